@@ -1,0 +1,82 @@
+#include "dsp/ComplexBuffer.h"
+
+#include "dsp/ProcessorFlags.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace voskar::vkcl {
+
+void* allocateAlignedBytes(std::size_t bytes)
+{
+    const auto alignment = getSpectrumAlignment();
+    // std::aligned_alloc wants a whole number of alignment units, and at least one.
+    const auto rounded = std::max<std::size_t>(1, (bytes + alignment - 1) / alignment) * alignment;
+    void* memory = std::aligned_alloc(alignment, rounded);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    std::memset(memory, 0, rounded);
+    return memory;
+}
+
+ComplexBuffer::ComplexBuffer(std::size_t count)
+    : size_(count), data_(static_cast<Complex*>(allocateAlignedBytes(count * sizeof(Complex)))), owns_(true)
+{
+}
+
+ComplexBuffer ComplexBuffer::view(Complex* data, std::size_t count)
+{
+    ComplexBuffer buffer;
+    buffer.size_ = count;
+    buffer.data_ = data;
+    return buffer;
+}
+
+ComplexBuffer::~ComplexBuffer()
+{
+    if (owns_)
+        std::free(data_);
+}
+
+ComplexBuffer::ComplexBuffer(ComplexBuffer&& other) noexcept
+{
+    swap(other);
+}
+
+ComplexBuffer& ComplexBuffer::operator=(ComplexBuffer&& other) noexcept
+{
+    ComplexBuffer moved(std::move(other));
+    swap(moved);
+    return *this;
+}
+
+void ComplexBuffer::swap(ComplexBuffer& other) noexcept
+{
+    std::swap(size_, other.size_);
+    std::swap(data_, other.data_);
+    std::swap(owns_, other.owns_);
+}
+
+void ComplexBuffer::clear()
+{
+    std::fill_n(data_, size_, Complex{});
+}
+
+ComplexBufferArray::ComplexBufferArray(std::size_t rows, std::size_t length) : length_(length)
+{
+    const auto valuesPerAlignment = getSpectrumAlignment() / sizeof(Complex);
+    stride_ = (length + valuesPerAlignment - 1) / valuesPerAlignment * valuesPerAlignment;
+    block_ = allocateAligned<Complex>(rows * stride_);
+    rows_.reserve(rows);
+    for (std::size_t row = 0; row < rows; ++row)
+        rows_.push_back(ComplexBuffer::view(block_.get() + row * stride_, length));
+}
+
+void ComplexBufferArray::clear()
+{
+    std::fill_n(block_.get(), rows_.size() * stride_, Complex{});
+}
+
+} // namespace voskar::vkcl

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dsp/ComplexBuffer.h"
+
+#include <cstddef>
+
+// accumulator[k] += a[k] * b[k] for k in [start, start + count), the inner loop of every convolver.
+// The three forms give bit-identical results; multiplyAccumulate uses the best one for this processor,
+// chosen once on first use (thread-safe). All are real-time safe.
+namespace voskar::vkcl::convolution {
+
+void multiplyAccumulate(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start);
+
+void multiplyAccumulatePlain(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start);
+// Two complex values per step.
+void multiplyAccumulateSse(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start);
+// Four complex values per step; only where getProcessorFlags().avx is set.
+void multiplyAccumulateAvx(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start);
+
+} // namespace voskar::vkcl::convolution

@@ -1,0 +1,82 @@
+#include "dsp/convolution/UniformConvolver.h"
+
+#include "dsp/convolution/MultiplyAccumulate.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace voskar::vkcl::convolution {
+
+namespace {
+
+std::size_t partitionsFor(std::int32_t responseLength, std::size_t partitionSize, std::optional<std::int32_t> maxPartitions)
+{
+    if (responseLength <= 0)
+        throw std::invalid_argument("FIRSize must be greater than 0");
+    auto partitions = (static_cast<std::size_t>(responseLength) + partitionSize - 1) / partitionSize;
+    if (maxPartitions && *maxPartitions >= 0)
+        partitions = std::min(partitions, static_cast<std::size_t>(*maxPartitions));
+    return partitions;
+}
+
+} // namespace
+
+UniformConvolver::UniformConvolver(std::int32_t responseLength, std::shared_ptr<IUniformTransformer> transformer,
+                                   std::optional<std::int32_t> maxPartitions)
+    : transformer_(std::move(transformer)), partitionSize_(transformer_->getPartitionSize()), bins_(partitionSize_ + 1),
+      capacity_(partitionsFor(responseLength, partitionSize_, maxPartitions)),
+      scale_(1.0f / static_cast<float>(2 * partitionSize_)), fft_(2 * partitionSize_),
+      partition_(allocateAligned<float>(2 * partitionSize_)), responseSpectra_(capacity_, bins_), inputSpectra_(capacity_, bins_),
+      accumulator_(bins_), inverse_(allocateAligned<float>(2 * partitionSize_))
+{
+}
+
+void UniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
+{
+    const auto n = partitionSize_;
+    const auto start = static_cast<std::size_t>(std::max(offset, 0));
+    const auto available = response.size() > start ? response.size() - start : 0;
+    active_ = std::min(capacity_, (available + n - 1) / n);
+    responseSpectra_.clear();
+    // Each partition is zero-padded to 2N samples; the second half of the buffer stays zero.
+    for (std::size_t i = 0; i < active_; ++i) {
+        const auto count = std::min(n, available - i * n);
+        std::copy_n(response.data() + start + i * n, count, partition_.get());
+        std::fill(partition_.get() + count, partition_.get() + n, 0.0f);
+        fft_.forward(partition_.get(), responseSpectra_[i].data());
+    }
+}
+
+void UniformConvolver::process(std::span<const float> input, std::span<float> output)
+{
+    if (capacity_ == 0) {
+        // A maximum of 0 partitions: nothing to hear, but the shared transformer still expects its turn.
+        transformer_->transform(input, accumulator_);
+        std::fill(output.begin(), output.end(), 0.0f);
+        return;
+    }
+    const auto newest = ring_;
+    transformer_->transform(input, inputSpectra_[newest]);
+    ring_ = (ring_ + 1) % capacity_;
+
+    // The newest input spectrum meets the first partition, the one before it the second, and so on.
+    accumulator_.clear();
+    for (std::size_t e = 0; e < active_; ++e) {
+        const auto row = (newest + capacity_ - e) % capacity_;
+        multiplyAccumulate(inputSpectra_[row].data(), responseSpectra_[e].data(), accumulator_.data(), bins_, 0);
+    }
+    fft_.backward(accumulator_.data(), inverse_.get());
+
+    const auto count = std::min({output.size(), input.size(), partitionSize_});
+    const float* tail = inverse_.get() + partitionSize_;
+    for (std::size_t i = 0; i < count; ++i)
+        output[i] = tail[i] * scale_;
+}
+
+void UniformConvolver::process(std::span<float> samples)
+{
+    process(std::span<const float>(samples), samples);
+}
+
+} // namespace voskar::vkcl::convolution

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/ChannelProcessor.h"
+#include "dsp/ComplexBuffer.h"
+#include "dsp/convolution/IConvolver.h"
+#include "dsp/convolution/UniformTransformer.h"
+#include "dsp/fft/FftPlan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace voskar::vkcl::convolution {
+
+// Uniformly partitioned overlap-save convolution with partitions of one block (N samples): every
+// output block already holds the current input block convolved with the first partition, so the
+// convolver adds no latency. It starts with a silent response and a silent history.
+class UniformConvolver final : public IConvolver, public IInPlaceChannelProcessor {
+public:
+    // Room for ceil(responseLength / N) partitions, at most maxPartitions when given. Throws
+    // std::invalid_argument "FIRSize must be greater than 0" for a length of 0 or less.
+    UniformConvolver(std::int32_t responseLength, std::shared_ptr<IUniformTransformer> transformer,
+                     std::optional<std::int32_t> maxPartitions = std::nullopt);
+
+    // Real-time safe. A response longer than the partitions hold is cut; a negative offset counts as 0.
+    void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
+    // Real-time safe. Input and output of N samples (shorter spans process only their length); the
+    // output is written, not added to. The two spans may be the same.
+    void process(std::span<const float> input, std::span<float> output) override;
+    // Real-time safe. Convolves the block in place.
+    void process(std::span<float> samples) override;
+
+    std::size_t getPartitionCapacity() const { return capacity_; }
+    std::size_t getActivePartitions() const { return active_; }
+
+private:
+    std::shared_ptr<IUniformTransformer> transformer_;
+    std::size_t partitionSize_;
+    std::size_t bins_;
+    std::size_t capacity_;
+    std::size_t active_ = 0;
+    std::size_t ring_ = 0;
+    float scale_;
+    fft::RealFft fft_;
+    AlignedArray<float> partition_;
+    ComplexBufferArray responseSpectra_;
+    ComplexBufferArray inputSpectra_;
+    ComplexBuffer accumulator_;
+    AlignedArray<float> inverse_;
+};
+
+} // namespace voskar::vkcl::convolution

@@ -1,0 +1,202 @@
+#include "dsp/convolution/UniformConvolver.h"
+
+#include "tests/dsp/convolution/ConvolutionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace convolution = voskar::vkcl::convolution;
+using namespace convolution_test;
+
+namespace {
+
+std::unique_ptr<convolution::UniformConvolver> makeConvolver(std::size_t blockSize, int responseLength,
+                                                             std::optional<int> maxPartitions = std::nullopt)
+{
+    return std::make_unique<convolution::UniformConvolver>(
+        responseLength, std::make_shared<convolution::UniformTransformer>(blockSize, 1), maxPartitions);
+}
+
+std::vector<float> convolve(convolution::UniformConvolver& convolver, std::span<const float> input, std::size_t blockSize)
+{
+    return runBlocks(input, blockSize, [&](auto in, auto out) { convolver.process(in, out); });
+}
+
+} // namespace
+
+TEST(UniformConvolver, MatchesDirectConvolutionForResponsesAroundThePartitionSize)
+{
+    for (const std::size_t n : {2u, 16u, 64u, 512u}) {
+        for (const std::size_t length : {std::size_t{1}, n - 1, n, n + 1, 3 * n + 5}) {
+            SCOPED_TRACE(testing::Message() << "N " << n << " length " << length);
+            const auto h = randomSignal(length, 1);
+            const auto x = randomSignal(n * 12 + 4 * length, 2);
+            auto convolver = makeConvolver(n, static_cast<int>(length));
+            convolver->setImpulseResponse(h, 0);
+            const auto y = convolve(*convolver, x, n);
+            const auto reference = directConvolution(x, h);
+            const auto end = x.size() / n * n;
+            EXPECT_LT(relativeError(y, reference, 0, end), tolerance);
+        }
+    }
+}
+
+TEST(UniformConvolver, UnitImpulsePassesBlocksUnchangedAndDelaysCrossBlockBorders)
+{
+    const std::size_t n = 64;
+    const auto x = randomSignal(n * 4, 3);
+    struct Case {
+        std::vector<float> response;
+        std::size_t delay;
+    };
+    const Case cases[] = {{{1.0f}, 0}, {{0.0f, 0.0f, 1.0f}, 2}, {std::vector<float>(70, 0.0f), 69}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "delay " << c.delay);
+        c.response.back() = 1.0f;
+        auto convolver = makeConvolver(n, static_cast<int>(c.response.size()));
+        convolver->setImpulseResponse(c.response, 0);
+        const auto y = convolve(*convolver, x, n);
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_NEAR(y[t], t >= c.delay ? x[t - c.delay] : 0.0f, 1e-6) << "sample " << t;
+    }
+}
+
+TEST(UniformConvolver, UsesOnlyThePartitionsTheResponseNeeds)
+{
+    const std::size_t n = 32;
+    struct Case {
+        int capacityLength;
+        std::optional<int> maxPartitions;
+        std::size_t responseLength;
+        std::size_t capacity, active;
+    };
+    const Case cases[] = {
+        {32, {}, 32, 1, 1},    // exactly N samples: one partition
+        {33, {}, 33, 2, 2},    // N + 1: two
+        {320, {}, 96, 10, 3},  // a short response in a long convolver
+        {320, 4, 320, 4, 4},   // the maximum cuts the capacity
+        {320, 20, 320, 10, 10} // a maximum above the need changes nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "capacity length " << c.capacityLength << " response " << c.responseLength);
+        auto convolver = makeConvolver(n, c.capacityLength, c.maxPartitions);
+        const auto h = randomSignal(c.responseLength, 4);
+        convolver->setImpulseResponse(h, 0);
+        EXPECT_EQ(convolver->getPartitionCapacity(), c.capacity);
+        EXPECT_EQ(convolver->getActivePartitions(), c.active);
+
+        const auto x = randomSignal(n * 16, 5);
+        const auto y = convolve(*convolver, x, n);
+        // What the convolver holds: the response cut to its capacity.
+        const auto heard = std::span<const float>(h).first(std::min(h.size(), c.capacity * n));
+        EXPECT_LT(relativeError(y, directConvolution(x, heard), 0, x.size()), tolerance);
+    }
+}
+
+TEST(UniformConvolver, TakesTheResponseFromTheOffsetOn)
+{
+    const std::size_t n = 16;
+    const auto h = randomSignal(100, 6);
+    const auto x = randomSignal(n * 16, 7);
+    struct Case {
+        int offset;
+        std::size_t skipped;
+    };
+    const Case cases[] = {{0, 0}, {20, 20}, {-5, 0}, {99, 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset);
+        auto convolver = makeConvolver(n, 100);
+        convolver->setImpulseResponse(h, c.offset);
+        const auto y = convolve(*convolver, x, n);
+        EXPECT_LT(relativeError(y, directConvolution(x, std::span<const float>(h).subspan(c.skipped)), 0, x.size()), tolerance);
+    }
+}
+
+TEST(UniformConvolver, OffsetAtOrBeyondTheResponseLeavesItSilent)
+{
+    const std::size_t n = 16;
+    const auto h = randomSignal(40, 8);
+    const auto x = randomSignal(n * 8, 9);
+    for (const int offset : {40, 41, 1000}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset);
+        auto convolver = makeConvolver(n, 40);
+        convolver->setImpulseResponse(h, 0);
+        convolver->setImpulseResponse(h, offset);
+        EXPECT_EQ(convolver->getActivePartitions(), 0u);
+        for (const float sample : convolve(*convolver, x, n))
+            ASSERT_EQ(sample, 0.0f);
+    }
+}
+
+TEST(UniformConvolver, NewResponseActsOnTheInputHistoryAtOnce)
+{
+    const std::size_t n = 32;
+    const auto first = randomSignal(5 * n, 10);
+    const auto second = randomSignal(5 * n, 11);
+    const auto x = randomSignal(n * 20, 12);
+    auto convolver = makeConvolver(n, 5 * n);
+    convolver->setImpulseResponse(first, 0);
+    std::vector<float> y(x.size());
+    const std::size_t switchBlock = 10;
+    for (std::size_t block = 0; block < x.size() / n; ++block) {
+        if (block == switchBlock)
+            convolver->setImpulseResponse(second, 0);
+        convolver->process(std::span<const float>(x).subspan(block * n, n), std::span<float>(y).subspan(block * n, n));
+    }
+    EXPECT_LT(relativeError(y, directConvolution(x, first), 0, switchBlock * n), tolerance);
+    EXPECT_LT(relativeError(y, directConvolution(x, second), switchBlock * n, x.size()), tolerance);
+}
+
+TEST(UniformConvolver, SharedTransformerGivesTheSameResultsAsPrivateOnes)
+{
+    const std::size_t n = 64;
+    const auto h1 = randomSignal(200, 13);
+    const auto h2 = randomSignal(150, 14);
+    const auto x = randomSignal(n * 10, 15);
+    auto shared = std::make_shared<convolution::UniformTransformer>(n, 2);
+    convolution::UniformConvolver sharedFirst(200, shared), sharedSecond(200, shared);
+    auto privateFirst = makeConvolver(n, 200), privateSecond = makeConvolver(n, 200);
+    sharedFirst.setImpulseResponse(h1, 0);
+    privateFirst->setImpulseResponse(h1, 0);
+    sharedSecond.setImpulseResponse(h2, 0);
+    privateSecond->setImpulseResponse(h2, 0);
+    std::vector<float> a(n), b(n), c(n), d(n);
+    for (std::size_t block = 0; block < x.size() / n; ++block) {
+        const auto in = std::span<const float>(x).subspan(block * n, n);
+        sharedFirst.process(in, a);
+        sharedSecond.process(in, b);
+        privateFirst->process(in, c);
+        privateSecond->process(in, d);
+        ASSERT_EQ(a, c) << "block " << block;
+        ASSERT_EQ(b, d) << "block " << block;
+    }
+}
+
+TEST(UniformConvolver, InPlaceProcessingEqualsOutOfPlace)
+{
+    const std::size_t n = 32;
+    const auto h = randomSignal(90, 16);
+    auto x = randomSignal(n * 6, 17);
+    auto outOfPlace = makeConvolver(n, 90), inPlace = makeConvolver(n, 90);
+    outOfPlace->setImpulseResponse(h, 0);
+    inPlace->setImpulseResponse(h, 0);
+    const auto expected = convolve(*outOfPlace, x, n);
+    for (std::size_t start = 0; start < x.size(); start += n)
+        inPlace->process(std::span<float>(x).subspan(start, n));
+    EXPECT_EQ(x, expected);
+}
+
+TEST(UniformConvolver, RejectsAnEmptyResponseLength)
+{
+    for (const int length : {0, -3}) {
+        SCOPED_TRACE(length);
+        try {
+            makeConvolver(16, length);
+            FAIL() << "no exception";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "FIRSize must be greater than 0");
+        }
+    }
+}

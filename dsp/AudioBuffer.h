@@ -68,6 +68,9 @@ public:
 
     void setSize(std::uint64_t numChannels, SampleCount numSamples) override
     {
+        // A wrapped product would leave a block shorter than the counts the buffer reports.
+        if (numChannels != 0 && numSamples.count > block_.max_size() / numChannels)
+            throw std::length_error("InternalAudioBufferMemory: size too large");
         block_.assign(numChannels * numSamples.count, T{});
         table_.assign(numChannels, nullptr);
         if (numChannels == 0 || block_.empty())
@@ -118,10 +121,7 @@ public:
         return {};
     }
 
-    std::span<const T> getReadSpan(std::uint64_t channel, SampleRange range) const
-    {
-        return getWriteSpan(channel, range);
-    }
+    std::span<const T> getReadSpan(std::uint64_t channel, SampleRange range) const { return getWriteSpan(channel, range); }
 
     SampleCount getNumSamples() const { return numSamples_; }
     std::uint64_t getNumChannels() const { return numChannels_; }

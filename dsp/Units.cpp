@@ -33,7 +33,12 @@ float gainToDecibels(float gain, float floorDb)
 
 std::uint64_t msToSamples(const float& durationMs, double sampleRate)
 {
-    return static_cast<std::uint64_t>(static_cast<double>(durationMs) * sampleRate / 1000.0);
+    const double samples = static_cast<double>(durationMs) * sampleRate / 1000.0;
+    // Negative, NaN and out-of-range products would make the conversion undefined.
+    if (!(samples > 0.0))
+        return 0;
+    constexpr auto longest = std::numeric_limits<std::uint64_t>::max();
+    return samples < static_cast<double>(longest) ? static_cast<std::uint64_t>(samples) : longest;
 }
 
 bool isPowerOfTwo(std::uint64_t n)
@@ -64,8 +69,8 @@ std::int32_t quantizeAngle(std::int32_t angleDeg, std::int32_t stepDeg)
         if (g == a)
             return static_cast<std::int32_t>(g);
         const bool sameSide = (g < 0 && (a < 0 || a >= 180)) || (g >= 0 && g < 180 && a >= 0 && a <= 179);
-        const std::int64_t d = sameSide ? std::llabs(a - g)
-                                        : std::min(std::llabs(g) + std::llabs(a), 360 - std::llabs(g) - std::llabs(a));
+        const std::int64_t d =
+            sameSide ? std::llabs(a - g) : std::min(std::llabs(g) + std::llabs(a), 360 - std::llabs(g) - std::llabs(a));
         if (d < bestDistance) {
             best = g;
             bestDistance = d;

@@ -11,7 +11,7 @@ float decibelsToGain(float gainDb);
 // 20*log10(gain) for gain > 0, else floorDb (the engine passes -150).
 float gainToDecibels(float gain, float floorDb);
 
-// Truncates ms * rate / 1000, computed in double.
+// Truncates ms * rate / 1000, computed in double. Negative or NaN products give 0, huge ones saturate.
 std::uint64_t msToSamples(const float& durationMs, double sampleRate);
 
 // n is taken through double and a saturating int32 conversion; 1 is not a power of two.

@@ -2,12 +2,15 @@
 
 #include "dsp/BiquadFilter.h"
 #include "dsp/IFactory.h"
+#include "dsp/dynamics/EnvelopeFollower.h"
+#include "dsp/dynamics/GainEnvelope.h"
+#include "dsp/dynamics/GateGain.h"
 
 #include <stdexcept>
 
 namespace voskar::vkcl::testing {
 
-// Builds the real objects of the biquad family; every other creator throws.
+// Builds the real objects of the biquad and gate families; every other creator throws.
 // Stands in for the library's factory in tests of composites that make their parts.
 class TestFactory : public IFactory {
 public:
@@ -25,17 +28,19 @@ public:
     {
         throw std::logic_error("TestFactory: createAllpassFilter");
     }
-    std::unique_ptr<dynamics::IGainEnvelope> createGainEnvelope(std::uint64_t, std::uint64_t, float) const override
+    std::unique_ptr<dynamics::IGainEnvelope> createGainEnvelope(std::uint64_t releaseSamples, std::uint64_t attackSamples,
+                                                                float curve) const override
     {
-        throw std::logic_error("TestFactory: createGainEnvelope");
+        return std::make_unique<dynamics::GainEnvelope>(releaseSamples, attackSamples, curve);
     }
-    std::unique_ptr<dynamics::IEnvelopeFollower> createEnvelopeFollower(std::uint64_t, std::uint64_t) const override
+    std::unique_ptr<dynamics::IEnvelopeFollower> createEnvelopeFollower(std::uint64_t attackSamples,
+                                                                        std::uint64_t releaseSamples) const override
     {
-        throw std::logic_error("TestFactory: createEnvelopeFollower");
+        return std::make_unique<dynamics::EnvelopeFollower>(attackSamples, releaseSamples);
     }
-    std::unique_ptr<dynamics::IGateGain> createGateGain(const dynamics::GateGainConfig&) const override
+    std::unique_ptr<dynamics::IGateGain> createGateGain(const dynamics::GateGainConfig& config) const override
     {
-        throw std::logic_error("TestFactory: createGateGain");
+        return std::make_unique<dynamics::GateGain>(config, *this);
     }
     std::unique_ptr<random::INumberGenerator> createNormalDistributionNumberGenerator(float, float) const override
     {

@@ -2,13 +2,18 @@
 
 #include <cstring>
 
-// Internal: GCC vector types of 4 and 8 floats and the shuffles the convolution kernels need.
-// The kernels are written once as always-inline templates over the lane count and instantiated
+// Internal: GCC vector types of 4 and 8 floats (plain floats as one lane) and the shuffles the
+// convolution kernels need. The kernels are written once as always-inline templates over the lane count and instantiated
 // inside functions compiled for the matching instruction set (target attributes), so the vector
 // forms share one arithmetic with the plain form and give the same results.
 namespace voskar::vkcl::internal {
 
 template <int W> struct Lanes;
+
+// One lane: the plain form, and the remainders of the vector forms.
+template <> struct Lanes<1> {
+    using Float = float;
+};
 
 template <> struct Lanes<4> {
     typedef float Float __attribute__((vector_size(16)));
@@ -49,17 +54,39 @@ template <int W> [[gnu::always_inline]] inline void storeLanes(float* target, co
 // W interleaved complex values (2W floats) into split form and back.
 template <int W> [[gnu::always_inline]] inline void loadSplit(const float* source, SplitComplex<W>& value)
 {
-    FloatLanes<W> first, second;
-    loadLanes<W>(source, first);
-    loadLanes<W>(source + W, second);
-    value.re = __builtin_shuffle(first, second, Lanes<W>::even);
-    value.im = __builtin_shuffle(first, second, Lanes<W>::odd);
+    if constexpr (W == 1) {
+        value = {source[0], source[1]};
+    } else {
+        FloatLanes<W> first, second;
+        loadLanes<W>(source, first);
+        loadLanes<W>(source + W, second);
+        value.re = __builtin_shuffle(first, second, Lanes<W>::even);
+        value.im = __builtin_shuffle(first, second, Lanes<W>::odd);
+    }
 }
 
 template <int W> [[gnu::always_inline]] inline void storeSplit(float* target, const SplitComplex<W>& value)
 {
-    storeLanes<W>(target, __builtin_shuffle(value.re, value.im, Lanes<W>::interleaveLow));
-    storeLanes<W>(target + W, __builtin_shuffle(value.re, value.im, Lanes<W>::interleaveHigh));
+    if constexpr (W == 1) {
+        target[0] = value.re;
+        target[1] = value.im;
+    } else {
+        storeLanes<W>(target, __builtin_shuffle(value.re, value.im, Lanes<W>::interleaveLow));
+        storeLanes<W>(target + W, __builtin_shuffle(value.re, value.im, Lanes<W>::interleaveHigh));
+    }
+}
+
+// Writes the real parts of W complex values and keeps their imaginary parts.
+template <int W> [[gnu::always_inline]] inline void storeRealParts(float* target, const FloatLanes<W>& re)
+{
+    if constexpr (W == 1) {
+        target[0] = re;
+    } else {
+        SplitComplex<W> value;
+        loadSplit<W>(target, value);
+        value.re = re;
+        storeSplit<W>(target, value);
+    }
 }
 
 } // namespace voskar::vkcl::internal

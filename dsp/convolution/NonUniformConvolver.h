@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dsp/ChannelProcessor.h"
+#include "dsp/ComplexBuffer.h"
+#include "dsp/convolution/IConvolver.h"
+#include "dsp/convolution/NonUniformSplitRadixTransformer.h"
+#include "dsp/fft/Decimator.h"
+#include "dsp/fft/SubTransformPlan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace voskar::vkcl::convolution {
+
+class INonUniformConvolver : public IConvolver {
+public:
+    // c: the partition size in blocks (8 or 32).
+    virtual std::size_t getPartitionFactor() const = 0;
+};
+
+// Non-uniformly partitioned convolution of the tail of a response: partitions of P = c*B samples
+// whose FFT work (frames of 2P) is spread evenly over the blocks of a partition period. The output
+// lags the input by exactly 2P samples, so a tail taken from response offset 2P continues a uniform
+// head of 2P samples seamlessly. It starts with a silent response and a silent history.
+class NonUniformConvolver final : public INonUniformConvolver, public IOutOfPlaceChannelProcessor {
+public:
+    // Room for ceil(tailLength / P) partitions; none (the convolver adds nothing) for a length of 0 or less.
+    NonUniformConvolver(std::int32_t tailLength, std::shared_ptr<INonUniformTransformer> transformer, std::size_t blockSize,
+                        NonUniformVariant variant, const fft::IDecimatorFactory& decimatorFactory);
+
+    // Real-time safe. A response longer than the partitions hold is cut; a negative offset counts as 0.
+    // An offset at or beyond the response leaves no active partition (the old spectra stay unused).
+    // Resets the sharing of the transformer.
+    void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
+    // Real-time safe. Input and output of B samples; the result is ADDED to the output. The spans
+    // must not overlap.
+    void process(std::span<const float> input, std::span<float> output) override;
+    std::size_t getPartitionFactor() const override { return shape_.partitionFactor; }
+
+    std::size_t getPartitionCapacity() const { return capacity_; }
+    std::size_t getActivePartitions() const { return active_; }
+
+private:
+    void multiplyAccumulateSlice(std::size_t step);
+
+    std::shared_ptr<INonUniformTransformer> transformer_;
+    std::size_t blockSize_;
+    NonUniformVariant variant_;
+    NonUniformShape shape_;
+    std::size_t capacity_;
+    std::size_t active_ = 0;
+    std::size_t ring_ = 0;
+    float scale_;
+    ComplexBufferArray responseSpectra_;
+    ComplexBufferArray inputSpectra_;
+    ComplexBuffer accumulator_;
+    ComplexBuffer finished_;
+    AlignedArray<float> overlap_;
+    std::unique_ptr<fft::IDecimator> mainDecimator_;
+    std::unique_ptr<fft::IDecimator> secondaryDecimator_;
+    fft::SubTransformPlan responseSubTransforms_;
+    fft::SubTransformPlan outputSubTransforms_;
+};
+
+} // namespace voskar::vkcl::convolution

@@ -1,0 +1,73 @@
+#include "dsp/convolution/NonUniformSplitRadixTransformer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace voskar::vkcl::convolution {
+
+namespace {
+
+std::size_t checkedBlockSize(std::size_t blockSize)
+{
+    if (blockSize == 0)
+        throw std::invalid_argument("Block size must be greater than 0");
+    return blockSize;
+}
+
+} // namespace
+
+NonUniformShape::NonUniformShape(std::size_t blockSize, NonUniformVariant variant)
+    : partitionFactor(variant == NonUniformVariant::Small ? 2 * 4 : 2 * 4 * 4), subTransforms(partitionFactor / 2),
+      partitionSize(partitionFactor * checkedBlockSize(blockSize)), frameSize(2 * partitionSize)
+{
+}
+
+NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blockSize, std::size_t sharingCount,
+                                                                 NonUniformVariant variant,
+                                                                 const fft::IDecimatorFactory& decimatorFactory)
+    : blockSize_(blockSize), partitionFactor_(NonUniformShape(blockSize, variant).partitionFactor),
+      partitionSize_(partitionFactor_ * blockSize), variant_(variant), filling_(2 * partitionSize_),
+      transforming_(2 * partitionSize_),
+      mainDecimator_(decimatorFactory.createDecimator(2 * partitionSize_, partitionFactor_ / 2)),
+      secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(partitionSize_ / 2, 1)
+                                                              : nullptr),
+      subTransforms_(2 * partitionSize_, partitionFactor_ / 2), sharingCount_(sharingCount)
+{
+    if (sharingCount == 0)
+        throw std::invalid_argument("Sharing count must be greater than 0");
+}
+
+NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float> input)
+{
+    if (sharingCounter_ != 0) {
+        sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;
+        return {step_, &transforming_};
+    }
+    const auto c = partitionFactor_;
+    const auto b = blockSize_;
+    step_ = (step_ + 1) % c;
+    if (step_ == 0)
+        filling_.swap(transforming_);
+
+    // A frame is its c blocks followed by P zeros.
+    const auto offset = step_ * b;
+    const auto count = std::min(input.size(), b);
+    for (std::size_t i = 0; i < b; ++i) {
+        filling_[offset + i] = {i < count ? input[i] : 0.0f, 0.0f};
+        filling_[partitionSize_ + offset + i] = {};
+    }
+    // The butterflies of first-stage step k need blocks k and k + c/2, so the stage is complete when
+    // the frame's last block is in.
+    if (step_ >= c / 2)
+        mainDecimator_->forwardRealStep(filling_, step_ - c / 2);
+    // Second stage, one quarter of the frame every eighth block, ahead of that quarter's sub-transforms.
+    if (variant_ == NonUniformVariant::Large && step_ % 8 == 0)
+        secondaryDecimator_->forwardStep(transforming_, step_ / 2);
+    if (step_ % 2 == 0)
+        subTransforms_.forward(transforming_, step_ / 2);
+
+    sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;
+    return {step_, &transforming_};
+}
+
+} // namespace voskar::vkcl::convolution

@@ -1,0 +1,259 @@
+#include "dsp/fft/Decimator.h"
+
+#include "dsp/ProcessorFlags.h"
+#include "dsp/VectorLanes.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace voskar::vkcl::fft {
+
+namespace {
+
+using internal::FloatLanes;
+using internal::SplitComplex;
+
+// The twiddles of W butterflies starting at index t: W^t = (cos1, negSin1), W^2t = (cos2, negSin2),
+// W^-t = (cos1, sin1), W^-2t = (cos2, sin2).
+template <int W> struct TwiddleLanes {
+    FloatLanes<W> cos1, negSin1, cos2, negSin2, sin1, sin2;
+};
+
+template <int W> [[gnu::always_inline]] inline TwiddleLanes<W> loadTwiddles(const DecimatorTwiddles& twiddles, std::size_t t)
+{
+    TwiddleLanes<W> lanes;
+    internal::loadLanes<W>(twiddles.cos1.get() + t, lanes.cos1);
+    internal::loadLanes<W>(twiddles.negSin1.get() + t, lanes.negSin1);
+    internal::loadLanes<W>(twiddles.cos2.get() + t, lanes.cos2);
+    internal::loadLanes<W>(twiddles.negSin2.get() + t, lanes.negSin2);
+    internal::loadLanes<W>(twiddles.sin1.get() + t, lanes.sin1);
+    internal::loadLanes<W>(twiddles.sin2.get() + t, lanes.sin2);
+    return lanes;
+}
+
+// (x.re + j x.im)(c + j s)
+template <int W>
+[[gnu::always_inline]] inline SplitComplex<W> rotate(const SplitComplex<W>& x, const FloatLanes<W>& c, const FloatLanes<W>& s)
+{
+    return {x.re * c - x.im * s, x.re * s + x.im * c};
+}
+
+// The four operations on W butterflies starting at index i; x points to the buffer's floats.
+struct Forward {
+    template <int W>
+    [[gnu::always_inline]] static inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w)
+    {
+        float* p[4] = {x + 2 * i, x + 2 * (i + quarter), x + 2 * (i + 2 * quarter), x + 2 * (i + 3 * quarter)};
+        SplitComplex<W> x0, x1, x2, x3;
+        internal::loadSplit<W>(p[0], x0);
+        internal::loadSplit<W>(p[1], x1);
+        internal::loadSplit<W>(p[2], x2);
+        internal::loadSplit<W>(p[3], x3);
+        const SplitComplex<W> sum02{x0.re + x2.re, x0.im + x2.im}, diff02{x0.re - x2.re, x0.im - x2.im};
+        const SplitComplex<W> sum13{x1.re + x3.re, x1.im + x3.im}, diff13{x1.re - x3.re, x1.im - x3.im};
+        internal::storeSplit<W>(p[0], {sum02.re + sum13.re, sum02.im + sum13.im});
+        // (x0 - x2) - j(x1 - x3), (x0 + x2) - (x1 + x3) and (x0 - x2) + j(x1 - x3), twiddled.
+        internal::storeSplit<W>(p[1], rotate<W>({diff02.re + diff13.im, diff02.im - diff13.re}, w.cos1, w.negSin1));
+        internal::storeSplit<W>(p[2], rotate<W>({sum02.re - sum13.re, sum02.im - sum13.im}, w.cos2, w.negSin2));
+        internal::storeSplit<W>(p[3], rotate<W>({diff02.re - diff13.im, diff02.im + diff13.re}, w.cos1, w.sin1));
+    }
+};
+
+struct ForwardReal {
+    template <int W>
+    [[gnu::always_inline]] static inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w)
+    {
+        float* p[4] = {x + 2 * i, x + 2 * (i + quarter), x + 2 * (i + 2 * quarter), x + 2 * (i + 3 * quarter)};
+        SplitComplex<W> x0, x1, x2, x3;
+        internal::loadSplit<W>(p[0], x0);
+        internal::loadSplit<W>(p[1], x1);
+        internal::loadSplit<W>(p[2], x2);
+        internal::loadSplit<W>(p[3], x3);
+        const auto sum02 = x0.re + x2.re, diff02 = x0.re - x2.re;
+        const auto sum13 = x1.re + x3.re, diff13 = x1.re - x3.re;
+        const auto middle = sum02 - sum13;
+        internal::storeRealParts<W>(p[0], sum02 + sum13);
+        internal::storeSplit<W>(p[1], {diff02 * w.cos1 + diff13 * w.negSin1, diff02 * w.negSin1 - diff13 * w.cos1});
+        internal::storeSplit<W>(p[2], {middle * w.cos2, middle * w.negSin2});
+        internal::storeSplit<W>(p[3], {diff02 * w.cos1 - diff13 * w.sin1, diff02 * w.sin1 + diff13 * w.cos1});
+    }
+};
+
+struct Inverse {
+    template <int W>
+    [[gnu::always_inline]] static inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w)
+    {
+        float* p[4] = {x + 2 * i, x + 2 * (i + quarter), x + 2 * (i + 2 * quarter), x + 2 * (i + 3 * quarter)};
+        SplitComplex<W> x0, x1, x2, x3;
+        internal::loadSplit<W>(p[0], x0);
+        internal::loadSplit<W>(p[1], x1);
+        internal::loadSplit<W>(p[2], x2);
+        internal::loadSplit<W>(p[3], x3);
+        const auto y1 = rotate<W>(x1, w.cos1, w.sin1);
+        const auto y2 = rotate<W>(x2, w.cos2, w.sin2);
+        const auto y3 = rotate<W>(x3, w.cos1, w.negSin1);
+        const SplitComplex<W> sum02{x0.re + y2.re, x0.im + y2.im}, diff02{x0.re - y2.re, x0.im - y2.im};
+        const SplitComplex<W> sum13{y1.re + y3.re, y1.im + y3.im}, diff13{y1.re - y3.re, y1.im - y3.im};
+        constexpr float quarterScale = 0.25f;
+        internal::storeSplit<W>(p[0], {(sum02.re + sum13.re) * quarterScale, (sum02.im + sum13.im) * quarterScale});
+        internal::storeSplit<W>(p[1], {(diff02.re - diff13.im) * quarterScale, (diff02.im + diff13.re) * quarterScale});
+        internal::storeSplit<W>(p[2], {(sum02.re - sum13.re) * quarterScale, (sum02.im - sum13.im) * quarterScale});
+        internal::storeSplit<W>(p[3], {(diff02.re + diff13.im) * quarterScale, (diff02.im - diff13.re) * quarterScale});
+    }
+};
+
+struct InverseReal {
+    template <int W>
+    [[gnu::always_inline]] static inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w)
+    {
+        float* p[4] = {x + 2 * i, x + 2 * (i + quarter), x + 2 * (i + 2 * quarter), x + 2 * (i + 3 * quarter)};
+        SplitComplex<W> x0, x1, x2, x3;
+        internal::loadSplit<W>(p[0], x0);
+        internal::loadSplit<W>(p[1], x1);
+        internal::loadSplit<W>(p[2], x2);
+        internal::loadSplit<W>(p[3], x3);
+        const auto y1 = rotate<W>(x1, w.cos1, w.sin1);
+        const auto y2 = rotate<W>(x2, w.cos2, w.sin2);
+        const auto y3 = rotate<W>(x3, w.cos1, w.negSin1);
+        const auto sum02 = x0.re + y2.re, diff02 = x0.re - y2.re;
+        const auto sum13 = y1.re + y3.re, diff13 = y1.im - y3.im;
+        constexpr float quarterScale = 0.25f;
+        internal::storeRealParts<W>(p[0], (sum02 + sum13) * quarterScale);
+        internal::storeRealParts<W>(p[1], (diff02 - diff13) * quarterScale);
+        internal::storeRealParts<W>(p[2], (sum02 - sum13) * quarterScale);
+        internal::storeRealParts<W>(p[3], (diff02 + diff13) * quarterScale);
+    }
+};
+
+// Step `step` in groups of W butterflies; a remainder (never for the power-of-two sizes of this
+// system) falls back to single butterflies. A group never crosses a multiple of the quarter,
+// because the quarter is a multiple of the butterflies per step.
+template <int W, typename Operation>
+[[gnu::always_inline]] inline void runStep(const DecimatorTwiddles& twiddles, ComplexBuffer& buffer, std::size_t step)
+{
+    auto* x = reinterpret_cast<float*>(buffer.data());
+    const auto quarter = twiddles.quarter;
+    const auto begin = step * twiddles.butterfliesPerStep;
+    const auto end = begin + twiddles.butterfliesPerStep;
+    auto i = begin;
+    if constexpr (W > 1) {
+        for (; i + W <= end; i += W)
+            Operation::template run<W>(x, i, quarter, loadTwiddles<W>(twiddles, i % quarter));
+    }
+    for (; i < end; ++i)
+        Operation::template run<1>(x, i, quarter, loadTwiddles<1>(twiddles, i % quarter));
+}
+
+std::size_t checkedSteps(std::size_t length, std::size_t steps, std::size_t width, const char* message)
+{
+    if (steps == 0 || length / (4 * steps) < width)
+        throw std::invalid_argument(message);
+    return steps;
+}
+
+} // namespace
+
+DecimatorTwiddles::DecimatorTwiddles(std::size_t length_, std::size_t steps_)
+    : length(length_), steps(steps_), quarter(length_ / 4), butterfliesPerStep(steps_ > 0 ? length_ / (4 * steps_) : 0)
+{
+    if (steps == 0 || length % (4 * steps) != 0)
+        throw std::invalid_argument("Decimator length must be a multiple of 4 times its steps");
+    for (auto* table : {&cos1, &negSin1, &cos2, &negSin2, &sin1, &sin2})
+        *table = allocateAligned<float>(quarter);
+    // Single precision throughout: the float ratio i/n times 2 pi or 4 pi.
+    for (std::size_t i = 0; i < quarter; ++i) {
+        const float ratio = static_cast<float>(i) / static_cast<float>(length);
+        const float angle1 = ratio * 6.2831855f, angle2 = ratio * 12.566371f;
+        cos1[i] = std::cos(angle1);
+        sin1[i] = std::sin(angle1);
+        negSin1[i] = -sin1[i];
+        cos2[i] = std::cos(angle2);
+        sin2[i] = std::sin(angle2);
+        negSin2[i] = -sin2[i];
+    }
+}
+
+DecimatorStandard::DecimatorStandard(std::size_t length, std::size_t steps) : twiddles_(length, steps) {}
+
+void DecimatorStandard::forwardStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<1, Forward>(twiddles_, buffer, step);
+}
+
+void DecimatorStandard::inverseStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<1, Inverse>(twiddles_, buffer, step);
+}
+
+void DecimatorStandard::forwardRealStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<1, ForwardReal>(twiddles_, buffer, step);
+}
+
+void DecimatorStandard::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<1, InverseReal>(twiddles_, buffer, step);
+}
+
+DecimatorSSE::DecimatorSSE(std::size_t length, std::size_t steps)
+    : twiddles_(length, checkedSteps(length, steps, 4, "partSize_ should be at least 4 to process SSE"))
+{
+}
+
+void DecimatorSSE::forwardStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<4, Forward>(twiddles_, buffer, step);
+}
+
+void DecimatorSSE::inverseStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<4, Inverse>(twiddles_, buffer, step);
+}
+
+void DecimatorSSE::forwardRealStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<4, ForwardReal>(twiddles_, buffer, step);
+}
+
+void DecimatorSSE::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<4, InverseReal>(twiddles_, buffer, step);
+}
+
+DecimatorAVX::DecimatorAVX(std::size_t length, std::size_t steps)
+    : twiddles_(length, checkedSteps(length, steps, 8, "partSize_ should be at least 8 to process AVX"))
+{
+}
+
+__attribute__((target("avx"))) void DecimatorAVX::forwardStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<8, Forward>(twiddles_, buffer, step);
+}
+
+__attribute__((target("avx"))) void DecimatorAVX::inverseStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<8, Inverse>(twiddles_, buffer, step);
+}
+
+__attribute__((target("avx"))) void DecimatorAVX::forwardRealStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<8, ForwardReal>(twiddles_, buffer, step);
+}
+
+__attribute__((target("avx"))) void DecimatorAVX::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<8, InverseReal>(twiddles_, buffer, step);
+}
+
+std::unique_ptr<IDecimator> DecimatorFactory::createDecimator(std::size_t length, std::size_t steps) const
+{
+    const auto butterfliesPerStep = steps > 0 ? length / (4 * steps) : 0;
+    const auto& flags = getProcessorFlags();
+    if (flags.avx && butterfliesPerStep >= 8)
+        return std::make_unique<DecimatorAVX>(length, steps);
+    if (flags.sse && butterfliesPerStep >= 4)
+        return std::make_unique<DecimatorSSE>(length, steps);
+    return std::make_unique<DecimatorStandard>(length, steps);
+}
+
+} // namespace voskar::vkcl::fft

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "dsp/ComplexBuffer.h"
+
+#include <cstddef>
+#include <memory>
+
+// Radix-4 decimation-in-frequency stages with conjugate-pair twiddles. A decimator of length n does
+// one stage over a buffer: the four quarters of n values become four interleaved sub-spectra,
+// handed to shorter FFTs afterwards. The stage is split into m steps of s = n / (4m) butterflies, so
+// a caller can spread it over m blocks. Step k does butterflies k*s ... k*s + s - 1 by absolute
+// index (the twiddle index is taken modulo n/4), so a one-step decimator of length n applied with
+// k = 0, 4, 8, 12 transforms the quarters of a buffer of length 4n one at a time.
+// All steps are real-time safe.
+namespace voskar::vkcl::fft {
+
+class IDecimator {
+public:
+    virtual ~IDecimator() = default;
+    virtual std::size_t getNumSteps() const = 0;
+    virtual void forwardStep(ComplexBuffer& buffer, std::size_t step) const = 0;
+    // The inverse of forwardStep, including its division by 4.
+    virtual void inverseStep(ComplexBuffer& buffer, std::size_t step) const = 0;
+    // forwardStep for inputs whose imaginary parts are 0 (they are not read); the imaginary part
+    // of the first quarter's output, which would be 0, is not written.
+    virtual void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const = 0;
+    // The real parts of inverseStep only; no imaginary part is written.
+    virtual void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const = 0;
+};
+
+// The twiddles cos(2 pi i / n), -sin(2 pi i / n), cos(4 pi i / n), -sin(4 pi i / n), sin(2 pi i / n)
+// and sin(4 pi i / n) for i < n/4, in aligned tables.
+struct DecimatorTwiddles {
+    // Throws std::invalid_argument unless n is a multiple of 4m and m > 0.
+    DecimatorTwiddles(std::size_t length, std::size_t steps);
+
+    std::size_t length, steps, quarter, butterfliesPerStep;
+    AlignedArray<float> cos1, negSin1, cos2, negSin2, sin1, sin2;
+};
+
+// One butterfly per iteration.
+class DecimatorStandard final : public IDecimator {
+public:
+    DecimatorStandard(std::size_t length, std::size_t steps);
+
+    std::size_t getNumSteps() const override { return twiddles_.steps; }
+    void forwardStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+
+private:
+    DecimatorTwiddles twiddles_;
+};
+
+// Four butterflies per iteration. Throws std::invalid_argument for fewer than 4 butterflies per step.
+class DecimatorSSE final : public IDecimator {
+public:
+    DecimatorSSE(std::size_t length, std::size_t steps);
+
+    std::size_t getNumSteps() const override { return twiddles_.steps; }
+    void forwardStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+
+private:
+    DecimatorTwiddles twiddles_;
+};
+
+// Eight butterflies per iteration; only where getProcessorFlags().avx is set. Throws
+// std::invalid_argument for fewer than 8 butterflies per step.
+class DecimatorAVX final : public IDecimator {
+public:
+    DecimatorAVX(std::size_t length, std::size_t steps);
+
+    std::size_t getNumSteps() const override { return twiddles_.steps; }
+    void forwardStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+
+private:
+    DecimatorTwiddles twiddles_;
+};
+
+class IDecimatorFactory {
+public:
+    virtual ~IDecimatorFactory() = default;
+    virtual std::unique_ptr<IDecimator> createDecimator(std::size_t length, std::size_t steps) const = 0;
+};
+
+// The AVX form when a step has at least 8 butterflies and the AVX flag is set, else the SSE form
+// when it has at least 4 and the SSE flag is set, else the plain form.
+class DecimatorFactory final : public IDecimatorFactory {
+public:
+    std::unique_ptr<IDecimator> createDecimator(std::size_t length, std::size_t steps) const override;
+};
+
+} // namespace voskar::vkcl::fft

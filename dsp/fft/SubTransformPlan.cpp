@@ -1,0 +1,39 @@
+#include "dsp/fft/SubTransformPlan.h"
+
+#include <stdexcept>
+
+namespace voskar::vkcl::fft {
+
+namespace {
+
+std::size_t subBlockLength(std::size_t frameLength, std::size_t steps)
+{
+    if (steps == 0 || frameLength % steps != 0)
+        throw std::invalid_argument("Sub-transforms must divide the frame evenly");
+    return frameLength / steps;
+}
+
+} // namespace
+
+SubTransformPlan::SubTransformPlan(std::size_t frameLength, std::size_t steps)
+    : steps_(steps), fft_(subBlockLength(frameLength, steps))
+{
+}
+
+void SubTransformPlan::forward(ComplexBuffer& buffer, std::size_t subBlock) const
+{
+    fft_.forward(buffer.data() + subBlock * fft_.getLength());
+}
+
+void SubTransformPlan::forwardAll(ComplexBuffer& buffer) const
+{
+    for (std::size_t j = 0; j < steps_; ++j)
+        forward(buffer, j);
+}
+
+void SubTransformPlan::backward(ComplexBuffer& buffer, std::size_t subBlock) const
+{
+    fft_.backward(buffer.data() + subBlock * fft_.getLength());
+}
+
+} // namespace voskar::vkcl::fft

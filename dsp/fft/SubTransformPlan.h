@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dsp/ComplexBuffer.h"
+#include "dsp/fft/FftPlan.h"
+
+#include <cstddef>
+
+namespace voskar::vkcl::fft {
+
+// The m complex in-place FFTs of length F/m that follow the decimation stages of a frame of F
+// values. Unscaled in both directions. All operations are real-time safe.
+class SubTransformPlan final {
+public:
+    // Throws std::invalid_argument unless steps > 0 divides the frame length.
+    SubTransformPlan(std::size_t frameLength, std::size_t steps);
+
+    // Sub-block j: the values j*F/m ... (j+1)*F/m - 1.
+    void forward(ComplexBuffer& buffer, std::size_t subBlock) const;
+    void forwardAll(ComplexBuffer& buffer) const;
+    void backward(ComplexBuffer& buffer, std::size_t subBlock) const;
+
+    std::size_t getNumSubBlocks() const { return steps_; }
+    std::size_t getSubBlockLength() const { return fft_.getLength(); }
+
+private:
+    std::size_t steps_;
+    ComplexFft fft_;
+};
+
+} // namespace voskar::vkcl::fft

@@ -1,0 +1,184 @@
+#include "dsp/convolution/NonUniformConvolver.h"
+
+#include "dsp/ProcessorFlags.h"
+
+#include "tests/dsp/convolution/ConvolutionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace convolution = voskar::vkcl::convolution;
+namespace fft = voskar::vkcl::fft;
+using convolution::NonUniformVariant;
+using namespace convolution_test;
+
+namespace {
+
+enum class Form { Standard, SSE, AVX, Chosen };
+
+// Makes decimators of one form, to run each form through the whole convolver.
+class ForcedDecimatorFactory final : public fft::IDecimatorFactory {
+public:
+    explicit ForcedDecimatorFactory(Form form) : form_(form) {}
+
+    std::unique_ptr<fft::IDecimator> createDecimator(std::size_t length, std::size_t steps) const override
+    {
+        switch (form_) {
+        case Form::Standard:
+            return std::make_unique<fft::DecimatorStandard>(length, steps);
+        case Form::SSE:
+            return std::make_unique<fft::DecimatorSSE>(length, steps);
+        case Form::AVX:
+            return std::make_unique<fft::DecimatorAVX>(length, steps);
+        case Form::Chosen:
+            break;
+        }
+        return fft::DecimatorFactory().createDecimator(length, steps);
+    }
+
+private:
+    Form form_;
+};
+
+std::size_t partitionSize(std::size_t blockSize, NonUniformVariant variant)
+{
+    return convolution::NonUniformShape(blockSize, variant).partitionSize;
+}
+
+std::unique_ptr<convolution::NonUniformConvolver> makeConvolver(int tailLength, std::size_t blockSize, NonUniformVariant variant,
+                                                                const fft::IDecimatorFactory& factory)
+{
+    auto transformer = std::make_shared<convolution::NonUniformSplitRadixTransformer>(blockSize, 1, variant, factory);
+    return std::make_unique<convolution::NonUniformConvolver>(tailLength, transformer, blockSize, variant, factory);
+}
+
+std::vector<float> convolve(convolution::NonUniformConvolver& convolver, std::span<const float> input, std::size_t blockSize)
+{
+    return runBlocks(input, blockSize, [&](auto in, auto out) { convolver.process(in, out); });
+}
+
+const char* name(NonUniformVariant variant)
+{
+    return variant == NonUniformVariant::Small ? "small" : "large";
+}
+
+} // namespace
+
+TEST(NonUniformConvolver, MatchesDirectConvolutionDelayedByTwoPartitions)
+{
+    const auto& flags = voskar::vkcl::getProcessorFlags();
+    struct Case {
+        std::size_t blockSize;
+        Form form;
+    };
+    // Every block size with the form the factory picks, and each vector form forced where it can run.
+    std::vector<Case> cases{{2, Form::Chosen},  {4, Form::Chosen},   {8, Form::Chosen},
+                            {64, Form::Chosen}, {4, Form::Standard}, {8, Form::SSE}};
+    if (flags.avx)
+        cases.push_back({16, Form::AVX});
+    for (const auto variant : {NonUniformVariant::Small, NonUniformVariant::Large}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << name(variant) << " B " << c.blockSize << " form " << int(c.form));
+            const auto p = partitionSize(c.blockSize, variant);
+            // Two and a half partitions: a partly filled last one.
+            const auto length = 5 * p / 2;
+            const auto h = randomSignal(length, 20);
+            const auto x = randomSignal(2 * p + length + 4 * p, 21);
+            const ForcedDecimatorFactory factory(c.form);
+            auto convolver = makeConvolver(static_cast<int>(length), c.blockSize, variant, factory);
+            convolver->setImpulseResponse(h, 0);
+            EXPECT_EQ(convolver->getActivePartitions(), 3u);
+            const auto y = convolve(*convolver, x, c.blockSize);
+            EXPECT_LT(relativeError(y, directConvolution(x, h, 2 * p), 0, x.size()), tolerance);
+        }
+    }
+}
+
+TEST(NonUniformConvolver, UnitResponseDelaysByTwoPartitionsAndAddsToTheOutput)
+{
+    const std::size_t b = 64;
+    for (const auto variant : {NonUniformVariant::Small, NonUniformVariant::Large}) {
+        SCOPED_TRACE(name(variant));
+        const auto delay = 2 * partitionSize(b, variant); // 1024 and 4096 samples
+        const auto x = randomSignal(delay + 3 * b * 32, 22);
+        auto convolver = makeConvolver(1, b, variant, fft::DecimatorFactory());
+        const std::vector<float> unit{1.0f};
+        convolver->setImpulseResponse(unit, 0);
+        std::vector<float> y(x.size(), 0.5f);
+        for (std::size_t start = 0; start < x.size(); start += b)
+            convolver->process(std::span<const float>(x).subspan(start, b), std::span<float>(y).subspan(start, b));
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_NEAR(y[t], 0.5f + (t >= delay ? x[t - delay] : 0.0f), 1e-6) << "sample " << t;
+    }
+}
+
+TEST(NonUniformConvolver, SharedTransformerGivesTheSameResultsAsPrivateOnes)
+{
+    const std::size_t b = 16;
+    const fft::DecimatorFactory factory;
+    for (const auto variant : {NonUniformVariant::Small, NonUniformVariant::Large}) {
+        SCOPED_TRACE(name(variant));
+        const auto p = partitionSize(b, variant);
+        const auto h1 = randomSignal(3 * p, 23), h2 = randomSignal(2 * p, 24);
+        const auto x = randomSignal(8 * p, 25);
+        auto shared = std::make_shared<convolution::NonUniformSplitRadixTransformer>(b, 2, variant, factory);
+        convolution::NonUniformConvolver first(3 * p, shared, b, variant, factory), second(3 * p, shared, b, variant, factory);
+        auto privateFirst = makeConvolver(3 * p, b, variant, factory), privateSecond = makeConvolver(3 * p, b, variant, factory);
+        first.setImpulseResponse(h1, 0);
+        privateFirst->setImpulseResponse(h1, 0);
+        second.setImpulseResponse(h2, 0);
+        privateSecond->setImpulseResponse(h2, 0);
+        std::vector<float> a(b), bb(b), c(b), d(b);
+        for (std::size_t start = 0; start < x.size(); start += b) {
+            const auto in = std::span<const float>(x).subspan(start, b);
+            first.process(in, a);
+            second.process(in, bb);
+            privateFirst->process(in, c);
+            privateSecond->process(in, d);
+            ASSERT_EQ(a, c) << "sample " << start;
+            ASSERT_EQ(bb, d) << "sample " << start;
+        }
+    }
+}
+
+TEST(NonUniformConvolver, TakesTheTailFromTheOffsetAndFallsSilentWithoutPartitions)
+{
+    const std::size_t b = 8;
+    const auto variant = NonUniformVariant::Small;
+    const auto p = partitionSize(b, variant);
+    const auto h = randomSignal(4 * p, 26);
+    const auto x = randomSignal(12 * p, 27);
+    const fft::DecimatorFactory factory;
+
+    auto offsetConvolver = makeConvolver(4 * p, b, variant, factory);
+    offsetConvolver->setImpulseResponse(h, 100);
+    const auto y = convolve(*offsetConvolver, x, b);
+    EXPECT_LT(relativeError(y, directConvolution(x, std::span<const float>(h).subspan(100), 2 * p), 0, x.size()), tolerance);
+
+    // An offset at the end of the response: no partition is active, and once the frames in flight
+    // have played out (three periods) the output is exactly silent.
+    offsetConvolver->setImpulseResponse(h, static_cast<int>(h.size()));
+    EXPECT_EQ(offsetConvolver->getActivePartitions(), 0u);
+    const auto after = convolve(*offsetConvolver, x, b);
+    for (std::size_t t = 3 * p; t < after.size(); ++t)
+        ASSERT_EQ(after[t], 0.0f) << "sample " << t;
+}
+
+TEST(NonUniformConvolver, TailLengthOfZeroOrLessAddsNothing)
+{
+    for (const int length : {0, -10}) {
+        SCOPED_TRACE(length);
+        auto convolver = makeConvolver(length, 16, NonUniformVariant::Small, fft::DecimatorFactory());
+        EXPECT_EQ(convolver->getPartitionCapacity(), 0u);
+        const auto h = randomSignal(300, 28);
+        convolver->setImpulseResponse(h, 0);
+        const auto x = randomSignal(16 * 40, 29);
+        std::vector<float> y(16, 0.25f);
+        for (std::size_t start = 0; start < x.size(); start += 16)
+            convolver->process(std::span<const float>(x).subspan(start, 16), y);
+        for (const float sample : y)
+            ASSERT_EQ(sample, 0.25f);
+    }
+}

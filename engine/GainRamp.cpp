@@ -1,0 +1,35 @@
+#include "engine/GainRamp.h"
+
+#include <chrono>
+
+namespace voskar::halvix::engine {
+
+GainRamp::GainRamp(std::int64_t rampMs, float initialGain, std::int32_t sampleRate, std::uint64_t blockSize)
+    : ramp_(std::chrono::milliseconds(rampMs), initialGain, sampleRate), values_(blockSize, initialGain)
+{
+}
+
+void GainRamp::setTarget(float gain)
+{
+    ramp_.setTarget(gain);
+}
+
+std::span<const float> GainRamp::next(std::size_t numSamples)
+{
+    const std::span<float> values(values_.data(), numSamples);
+    ramp_.process(values);
+    return values;
+}
+
+void GainRamp::apply(std::span<float> samples)
+{
+    multiplyInPlace(samples, next(samples.size()));
+}
+
+void multiplyInPlace(std::span<float> samples, std::span<const float> gains)
+{
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] *= gains[k];
+}
+
+} // namespace voskar::halvix::engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dsp/RampGenerator.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace voskar::halvix::engine {
+
+// A linear gain ramp with its own buffer of one engine block of gain values.
+class GainRamp final {
+public:
+    GainRamp(std::int64_t rampMs, float initialGain, std::int32_t sampleRate, std::uint64_t blockSize);
+
+    // The ramp moves linearly from its current value to the target over its ramp time.
+    void setTarget(float gain);
+
+    // Real-time safe. The next samples.size() gain values (at most one block).
+    std::span<const float> next(std::size_t numSamples);
+
+    // Real-time safe. Multiplies the samples by the next gain values.
+    void apply(std::span<float> samples);
+
+private:
+    vkcl::RampGenerator ramp_;
+    std::vector<float> values_;
+};
+
+// Multiplies samples by gains, sample by sample; real-time safe.
+void multiplyInPlace(std::span<float> samples, std::span<const float> gains);
+
+} // namespace voskar::halvix::engine

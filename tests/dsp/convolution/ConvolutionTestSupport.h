@@ -48,7 +48,8 @@ inline double relativeError(std::span<const float> actual, std::span<const doubl
 }
 
 // Runs a block processor over a whole signal: process(inputBlock, outputBlock) per block of blockSize.
-template <typename Process> std::vector<float> runBlocks(std::span<const float> input, std::size_t blockSize, Process&& process)
+template <typename Process>
+std::vector<float> runBlocks(std::span<const float> input, std::size_t blockSize, Process&& process)
 {
     std::vector<float> output(input.size(), 0.0f);
     for (std::size_t start = 0; start + blockSize <= input.size(); start += blockSize)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dsp/ChannelProcessor.h"
+#include "dsp/ComplexBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace voskar::vkcl::convolution {
+
+class CoupledConvolutionFactory;
+class Manager;
+
+// Exchanges impulse responses without a transient: two Managers run on the same input in every
+// block (sharing every forward transform), and a new response goes to the one not heard, which
+// then fades in linearly while the other fades out. The first response is taken without a fade.
+class CrossfadedManager final : public IOutOfPlaceChannelProcessor {
+public:
+    // The fade runs over fadeSamples (at least 1), rounded up to whole blocks. Throws as Manager does.
+    CrossfadedManager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
+                      std::int32_t fadeSamples);
+    ~CrossfadedManager() override;
+
+    // Real-time safe. Keeps a copy of the first maxResponseLength samples, taken at the start of the
+    // next block in which no fade runs; a later call before that replaces it.
+    void setImpulseResponse(std::span<const float> response);
+    // Real-time safe. Input and output of exactly B samples; the output is written. The spans may be
+    // the same.
+    void process(std::span<const float> input, std::span<float> output) override;
+
+private:
+    std::size_t blockSize_;
+    std::size_t maxResponseLength_;
+    std::vector<float> outputA_;
+    std::vector<float> outputB_;
+    std::vector<float> pending_;
+    std::size_t pendingLength_ = 0;
+    std::shared_ptr<CoupledConvolutionFactory> factory_;
+    std::shared_ptr<Manager> managerA_;
+    std::shared_ptr<Manager> managerB_; // the one heard
+    bool loaded_ = false;
+    bool pendingResponse_ = false;
+    bool fading_ = false;
+    std::size_t fadeLength_;
+    std::vector<float> fadeIn_;
+    std::vector<float> fadeOut_;
+    std::size_t fadePosition_ = 0;
+};
+
+} // namespace voskar::vkcl::convolution

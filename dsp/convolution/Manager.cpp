@@ -1,0 +1,51 @@
+#include "dsp/convolution/Manager.h"
+
+#include "dsp/convolution/ModeEvaluator.h"
+#include "dsp/convolution/NonUniformConvolver.h"
+#include "dsp/convolution/UniformConvolver.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace voskar::vkcl::convolution {
+
+Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
+                 std::shared_ptr<IConvolutionFactory> factory)
+    : factory_(std::move(factory)), evaluator_(factory_->createModeEvaluator()),
+      mode_(evaluator_->evaluate(requestedMode, blockSize, maxResponseLength)), maxResponseLength_(maxResponseLength)
+{
+    if (requestedMode < 1 || requestedMode > 4)
+        throw std::invalid_argument("Convolution mode must be 1, 2, 3 or 4");
+    // The tail answers two of its partitions late, so the head covers exactly that much.
+    if (mode_ == 2) {
+        headLength_ = 16 * static_cast<std::size_t>(blockSize);
+        tail_ = factory_->createNonUniformConvolver(blockSize, maxResponseLength - 16 * blockSize);
+    } else if (mode_ == 3) {
+        headLength_ = 64 * static_cast<std::size_t>(blockSize);
+        tail_ = factory_->createLargeNonUniformConvolver(blockSize, maxResponseLength - 64 * blockSize);
+    }
+    // Sized for the whole response even when it plays only the first 16 or 64 blocks.
+    head_ = factory_->createUniformConvolver(blockSize, maxResponseLength, std::nullopt);
+}
+
+Manager::~Manager() = default;
+
+void Manager::setImpulseResponse(std::span<const float> response)
+{
+    auto headPart = response;
+    if (tail_) {
+        tail_->setImpulseResponse(response, static_cast<std::int32_t>(headLength_));
+        headPart = response.first(std::min(response.size(), headLength_));
+    }
+    head_->setImpulseResponse(headPart, 0);
+}
+
+void Manager::process(std::span<const float> input, std::span<float> output)
+{
+    head_->process(input, output);
+    if (tail_)
+        tail_->process(input, output);
+}
+
+} // namespace voskar::vkcl::convolution

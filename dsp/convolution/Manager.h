@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dsp/ChannelProcessor.h"
+#include "dsp/convolution/IConvolutionFactory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace voskar::vkcl::convolution {
+
+class IModeEvaluator;
+class UniformConvolver;
+class NonUniformConvolver;
+
+class IManager {
+public:
+    virtual ~IManager() = default;
+    // Real-time safe (allocates nothing), but transforms every partition: meant for response changes.
+    virtual void setImpulseResponse(std::span<const float> response) = 0;
+    // Real-time safe. Input and output of exactly B samples; the output is written.
+    virtual void process(std::span<const float> input, std::span<float> output) = 0;
+};
+
+// Zero-latency convolution of one long response: a uniformly partitioned head answers within the
+// block, and for long responses a non-uniformly partitioned tail, cheaper per sample but two tail
+// partitions late, takes over exactly where the head ends. It starts silent.
+class Manager final : public IOutOfPlaceChannelProcessor, public IManager {
+public:
+    // The mode comes from the factory's evaluator for the requested one (1, 2, 3 or 4); throws
+    // std::invalid_argument for another request, and "FIRSize must be greater than 0" for a maximum
+    // response length of 0 or less.
+    Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
+            std::shared_ptr<IConvolutionFactory> factory);
+    ~Manager() override;
+
+    // Responses longer than the maximum length are cut.
+    void setImpulseResponse(std::span<const float> response) override;
+    // The input and output spans must not overlap.
+    void process(std::span<const float> input, std::span<float> output) override;
+
+    std::int32_t getMode() const { return mode_; }
+
+private:
+    std::shared_ptr<IConvolutionFactory> factory_;
+    std::unique_ptr<IModeEvaluator> evaluator_;
+    std::int32_t mode_;
+    std::int32_t maxResponseLength_;
+    std::size_t headLength_ = 0;
+    std::unique_ptr<NonUniformConvolver> tail_;
+    std::unique_ptr<UniformConvolver> head_;
+};
+
+} // namespace voskar::vkcl::convolution

@@ -1,0 +1,97 @@
+#include "dsp/convolution/Manager.h"
+
+#include "dsp/convolution/ConvolutionExceptions.h"
+#include "dsp/convolution/ConvolutionFactory.h"
+#include "dsp/convolution/CoupledConvolutionFactory.h"
+#include "dsp/convolution/NonUniformConvolver.h"
+#include "dsp/convolution/UniformConvolver.h"
+
+#include "tests/dsp/convolution/ConvolutionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace vkcl = voskar::vkcl;
+namespace convolution = voskar::vkcl::convolution;
+using namespace convolution_test;
+
+TEST(Manager, MatchesDirectConvolutionInEveryMode)
+{
+    struct Case {
+        const char* name;
+        int blockSize, request, maxLength, expectedMode;
+        std::function<std::vector<float>(int b)> response;
+    };
+    const auto random = [](std::size_t length) { return [length](int b) { return randomSignal(length * b, 30); }; };
+    const auto impulseAt = [](std::size_t position) {
+        return [position](int) {
+            std::vector<float> h(position + 1, 0.0f);
+            h.back() = 1.0f;
+            return h;
+        };
+    };
+    const Case cases[] = {
+        {"head only", 32, 4, 20 * 32, 1, random(20)},
+        {"head only, short response", 32, 1, 20 * 32, 1, random(3)},
+        {"small tail", 32, 2, 50 * 32, 2, random(50)},
+        {"small tail, B 8", 8, 4, 100 * 8, 2, random(100)},
+        {"small tail, response within the head", 32, 2, 50 * 32, 2, random(10)},
+        {"small tail, response beyond the maximum", 16, 2, 40 * 16, 2, random(60)},
+        {"small tail, impulse just past the head", 32, 2, 50 * 32, 2, impulseAt(16 * 32 + 5)},
+        {"large tail", 16, 3, 150 * 16, 3, random(150)},
+        {"large tail, B 64", 64, 4, 300 * 64, 3, random(300)},
+        {"unit response, large tail", 16, 3, 150 * 16, 3, impulseAt(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto b = static_cast<std::size_t>(c.blockSize);
+        const auto h = c.response(c.blockSize);
+        convolution::Manager manager(c.blockSize, c.maxLength, c.request, std::make_shared<convolution::ConvolutionFactory>());
+        EXPECT_EQ(manager.getMode(), c.expectedMode);
+        manager.setImpulseResponse(h);
+        const auto x = randomSignal(static_cast<std::size_t>(c.maxLength) + 40 * b, 31);
+        const auto y = runBlocks(x, b, [&](auto in, auto out) { manager.process(in, out); });
+        const auto heard = std::span<const float>(h).first(std::min<std::size_t>(h.size(), c.maxLength));
+        EXPECT_LT(relativeError(y, directConvolution(x, heard), 0, x.size()), tolerance);
+    }
+}
+
+TEST(Manager, RejectsUnknownModesAndEmptyLengths)
+{
+    const auto factory = std::make_shared<convolution::ConvolutionFactory>();
+    for (const int mode : {0, 5, -1})
+        EXPECT_THROW(convolution::Manager(32, 2000, mode, factory), std::invalid_argument) << mode;
+    try {
+        convolution::Manager(32, 0, 4, factory);
+        FAIL() << "no exception";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "FIRSize must be greater than 0");
+    }
+}
+
+TEST(CoupledConvolutionFactory, RejectsOtherBlockSizesAndConflictingMaxima)
+{
+    convolution::CoupledConvolutionFactory factory(32, 2, 4);
+    const auto expectMismatch = [](const std::function<void()>& create, const char* text) {
+        try {
+            create();
+            FAIL() << "no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), text);
+        }
+    };
+    expectMismatch([&] { factory.createUniformConvolver(64, 100, std::nullopt); }, "Buffer size mismatch");
+    expectMismatch([&] { factory.createNonUniformConvolver(16, 100); }, "Buffer size mismatch");
+    expectMismatch([&] { factory.createLargeNonUniformConvolver(64, 100); }, "Buffer size mismatch");
+    expectMismatch([&] { factory.createUniformConvolver(32, 1000, 5); }, "Max partitions mismatch");
+    EXPECT_THROW(factory.createUniformConvolver(32, 1000, 3), vkcl::MaxPartitionsMismatch);
+    EXPECT_THROW(factory.createNonUniformConvolver(31, 1000), vkcl::BufferSizeMismatch);
+
+    // The factory's maximum applies when the call names none, and an equal one is accepted.
+    EXPECT_EQ(factory.createUniformConvolver(32, 1000, std::nullopt)->getPartitionCapacity(), 4u);
+    EXPECT_EQ(factory.createUniformConvolver(32, 1000, 4)->getPartitionCapacity(), 4u);
+    convolution::CoupledConvolutionFactory unlimited(32, 2, std::nullopt);
+    EXPECT_EQ(unlimited.createUniformConvolver(32, 1000, 6)->getPartitionCapacity(), 6u);
+}

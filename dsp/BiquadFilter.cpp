@@ -138,7 +138,9 @@ BiquadCoefficientGenerator::BiquadCoefficientGenerator(std::int32_t filterType, 
 
 BiquadCoefficients BiquadCoefficientGenerator::getCoefficients() const
 {
-    const float normalizedFrequency = std::clamp(frequencyHz_ / static_cast<float>(sampleRate_), 0.0f, 0.458f);
+    // Written so that a NaN ratio (0 Hz at a rate of 0) also lands on 0 instead of poisoning the filter state.
+    const float ratio = frequencyHz_ / static_cast<float>(sampleRate_);
+    const float normalizedFrequency = ratio > 0.0f ? std::min(ratio, 0.458f) : 0.0f;
     const float q = q_ >= 0.0001f ? q_ : 0.0001f;
     return converter_->convert(normalizedFrequency, gainDb_, q);
 }

@@ -101,7 +101,7 @@ public:
     void setGainDb(float gainDb) override { gainDb_ = gainDb; }
     void setQ(float q) override { q_ = q; }
     // The frequency is clamped to [0, 0.458] of the rate (below the Nyquist singularity of tan)
-    // and q to at least 0.0001.
+    // (NaN counts as 0) and q to at least 0.0001.
     BiquadCoefficients getCoefficients() const override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -160,6 +161,7 @@ TEST(BiquadCoefficientGenerator, ClampsFrequencyAndQBeforeConverting)
         {-50.0f, 1.0f, 0.0f, 1.0f},
         {1000.0f, 0.0f, 1000.0f / 48000.0f, 0.0001f},
         {1000.0f, -2.0f, 1000.0f / 48000.0f, 0.0001f},
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0.0f, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frequencyHz << " Hz, q " << c.q);

@@ -100,8 +100,8 @@ public:
     void setFrequency(float frequencyHz) override { frequencyHz_ = frequencyHz; }
     void setGainDb(float gainDb) override { gainDb_ = gainDb; }
     void setQ(float q) override { q_ = q; }
-    // The frequency is clamped to [0, 0.458] of the rate (below the Nyquist singularity of tan)
-    // (NaN counts as 0) and q to at least 0.0001.
+    // The frequency is clamped to [0, 0.458] of the rate, below the Nyquist singularity of tan
+    // (NaN counts as 0), and q to at least 0.0001.
     BiquadCoefficients getCoefficients() const override;
 
 private:

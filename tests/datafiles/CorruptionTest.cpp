@@ -33,7 +33,8 @@ void touch(const vktl::AudioBuffer<float>& buffer)
 }
 
 // Runs a query that may miss; a miss is one of the readers' lookup exceptions.
-template <typename Query> void tryQuery(Query&& query)
+template <typename Query>
+void tryQuery(Query&& query)
 {
     try {
         query();

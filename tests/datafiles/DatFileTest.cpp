@@ -9,6 +9,8 @@
 #include "datafiles/IPbrirDat.h"
 #include "datafiles/IRirDat.h"
 #include "datafiles/IVndDat.h"
+#include "datafiles/NarrowPath.h"
+#include "tests/datafiles/SampleFiles.h"
 #include "tests/datafiles/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,16 @@ TEST(Fstream, OpensRegularFilesForReadingOnlyAndMapsSeekDirections)
     seeking.seekg(0, 3);
     EXPECT_FALSE(seeking.good()) << "an unknown seek direction fails the stream";
     EXPECT_EQ(seeking.tellg(), -1);
+}
+
+TEST(DatFile, OpensFilesByTheirUtf8Names)
+{
+    const TestFolder folder;
+    const auto narrow = voskserial::toNarrowPath(folder.path() / "Kopfh\xC3\xB6rer \xE2\x80\x93 48000.dat");
+    EXPECT_EQ(voskserial::toNarrowPath(voskserial::fromNarrowPath(narrow)), narrow);
+    const auto path = voskserial::fromNarrowPath(narrow);
+    datgen::writeFile(path, sample::hpcFile());
+    EXPECT_EQ(voskserial::Factory().createHpcDat(path)->getNames(), std::vector<std::string>{"H"});
 }
 
 TEST(DatFile, MissingFilesAndFoldersAreNotFoundForEveryFamily)

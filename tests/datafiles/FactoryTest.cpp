@@ -28,7 +28,8 @@ std::vector<float> samplesOf(const vktl::AudioBuffer<float>& buffer, std::uint64
     return {span.begin(), span.end()};
 }
 
-template <typename Reader> voskserial::Version versionOf(const Reader& reader)
+template <typename Reader>
+voskserial::Version versionOf(const Reader& reader)
 {
     return dynamic_cast<const voskserial::IVersionedDat&>(reader).getVersion();
 }

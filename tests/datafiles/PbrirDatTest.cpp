@@ -176,12 +176,18 @@ TEST_F(PbrirDatTest, EveryResponseViewReadsTheFileSamplesAfterConstruction)
     }
 }
 
-TEST_F(PbrirDatTest, AbsentOrientationStepsReadAsZero)
+TEST_F(PbrirDatTest, AbsentAndZeroOrientationStepsReadAlike)
 {
     auto file = baseFile();
     file.orientationStep0 = 0;
     file.orientationStep1 = 0;
-    EXPECT_EQ(open(file)->getOrientationSteps(), std::make_pair(0, 0));
+    const auto absent = datgen::serialize(file);
+    const auto written = datgen::serialize(file, datgen::Defaults::written);
+    ASSERT_GT(written.size(), absent.size());
+    for (const auto& bytes : {absent, written}) {
+        const voskserial::PbrirDat reader(folder.write("steps.dat", bytes), voskserial::Factory());
+        EXPECT_EQ(reader.getOrientationSteps(), std::make_pair(0, 0));
+    }
 }
 
 TEST_F(PbrirDatTest, RejectsFilesThatBreakWhatTheLookupsIndex)

@@ -8,11 +8,13 @@
 namespace voskar::datgen {
 namespace {
 
-template <typename Root> Bytes serializeRoot(const typename Root::NativeTableType& file, const char* identifier)
+template <typename Root>
+Bytes serializeRoot(const typename Root::NativeTableType& file, const char* identifier, Defaults defaults)
 {
     if (!file.version)
         throw std::invalid_argument("a data file needs a version");
     flatbuffers::FlatBufferBuilder builder;
+    builder.ForceDefaults(defaults == Defaults::written);
     builder.Finish(Root::Pack(builder, &file), identifier);
     const auto* data = builder.GetBufferPointer();
     return Bytes(data, data + builder.GetSize());
@@ -20,44 +22,44 @@ template <typename Root> Bytes serializeRoot(const typename Root::NativeTableTyp
 
 } // namespace
 
-Bytes serialize(const schema::AvailableMrirBundleFileT& file)
+Bytes serialize(const schema::AvailableMrirBundleFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::AvailableMrirBundleFile>(file, schema::AvailableMrirBundleFileIdentifier());
+    return serializeRoot<schema::AvailableMrirBundleFile>(file, schema::AvailableMrirBundleFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::HpcFileT& file)
+Bytes serialize(const schema::HpcFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::HpcFile>(file, schema::HpcFileIdentifier());
+    return serializeRoot<schema::HpcFile>(file, schema::HpcFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::HrirFileT& file)
+Bytes serialize(const schema::HrirFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::HrirFile>(file, schema::HrirFileIdentifier());
+    return serializeRoot<schema::HrirFile>(file, schema::HrirFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::MrirFileT& file)
+Bytes serialize(const schema::MrirFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::MrirFile>(file, schema::MrirFileIdentifier());
+    return serializeRoot<schema::MrirFile>(file, schema::MrirFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::MtFileT& file)
+Bytes serialize(const schema::MtFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::MtFile>(file, schema::MtFileIdentifier());
+    return serializeRoot<schema::MtFile>(file, schema::MtFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::PbrirFileT& file)
+Bytes serialize(const schema::PbrirFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::PbrirFile>(file, schema::PbrirFileIdentifier());
+    return serializeRoot<schema::PbrirFile>(file, schema::PbrirFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::RirFileT& file)
+Bytes serialize(const schema::RirFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::RirFile>(file, schema::RirFileIdentifier());
+    return serializeRoot<schema::RirFile>(file, schema::RirFileIdentifier(), defaults);
 }
 
-Bytes serialize(const schema::VndFileT& file)
+Bytes serialize(const schema::VndFileT& file, Defaults defaults)
 {
-    return serializeRoot<schema::VndFile>(file, schema::VndFileIdentifier());
+    return serializeRoot<schema::VndFile>(file, schema::VndFileIdentifier(), defaults);
 }
 
 void writeFile(const std::filesystem::path& path, const Bytes& bytes)

@@ -24,16 +24,20 @@ namespace voskar::datgen {
 namespace schema = voskserial::schema;
 using Bytes = std::vector<std::uint8_t>;
 
+// Whether scalars equal to their schema default (0, false) are written into the buffer or left
+// out; the readers must read both alike.
+enum class Defaults { omitted, written };
+
 // Whole files with their identifiers. The root must hold a version; files without one come
 // from rootWithoutFields.
-Bytes serialize(const schema::AvailableMrirBundleFileT& file);
-Bytes serialize(const schema::HpcFileT& file);
-Bytes serialize(const schema::HrirFileT& file);
-Bytes serialize(const schema::MrirFileT& file);
-Bytes serialize(const schema::MtFileT& file);
-Bytes serialize(const schema::PbrirFileT& file);
-Bytes serialize(const schema::RirFileT& file);
-Bytes serialize(const schema::VndFileT& file);
+Bytes serialize(const schema::AvailableMrirBundleFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::HpcFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::HrirFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::MrirFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::MtFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::PbrirFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::RirFileT& file, Defaults defaults = Defaults::omitted);
+Bytes serialize(const schema::VndFileT& file, Defaults defaults = Defaults::omitted);
 
 // Creates the parent folders as needed.
 void writeFile(const std::filesystem::path& path, const Bytes& bytes);

@@ -38,7 +38,8 @@ void printVersion(std::ostream& out, const voskserial::IVersionedDat& reader)
     out << "version: " << version.major << '.' << version.minor << '.' << version.patch << '\n';
 }
 
-template <typename Vector> void printList(std::ostream& out, const char* label, const Vector& items)
+template <typename Vector>
+void printList(std::ostream& out, const char* label, const Vector& items)
 {
     out << label << " (" << items.size() << "):";
     for (const auto& item : items)
@@ -46,14 +47,16 @@ template <typename Vector> void printList(std::ostream& out, const char* label, 
     out << '\n';
 }
 
-template <typename Strings> void printNames(std::ostream& out, const char* label, const Strings& names)
+template <typename Strings>
+void printNames(std::ostream& out, const char* label, const Strings& names)
 {
     out << label << " (" << names.size() << "):\n";
     for (const auto& name : names)
         out << "  \"" << name << "\"\n";
 }
 
-template <typename RateList> std::set<std::int32_t> ratesOf(const RateList* rates)
+template <typename RateList>
+std::set<std::int32_t> ratesOf(const RateList* rates)
 {
     std::set<std::int32_t> found;
     if (rates != nullptr)
@@ -62,7 +65,8 @@ template <typename RateList> std::set<std::int32_t> ratesOf(const RateList* rate
     return found;
 }
 
-template <typename Responses> void printGrid(std::ostream& out, const char* label, const Responses* list)
+template <typename Responses>
+void printGrid(std::ostream& out, const char* label, const Responses* list)
 {
     std::vector<int> orientations;
     std::set<std::int32_t> rates;
@@ -179,7 +183,8 @@ void summarizeMrir(std::ostream& out, const std::filesystem::path& path)
     printList(out, "rates C", ratesOf(body ? body->responsesC() : nullptr));
 }
 
-template <typename File> void printKeyedEntries(std::ostream& out, const File* file)
+template <typename File>
+void printKeyedEntries(std::ostream& out, const File* file)
 {
     const auto count = file->entries() ? file->entries()->size() : 0;
     out << "entries (" << count << "):\n";

@@ -10,7 +10,6 @@ namespace voskar::voskserial {
 
 namespace schema {
 struct HpcFileT;
-struct HpcEntryT;
 } // namespace schema
 
 // Reads a headphone-compensation file ("HPIR") whole at construction.
@@ -29,9 +28,6 @@ public:
                                                                  std::int32_t sampleRate) const override;
 
 private:
-    std::unique_ptr<vktl::AudioBuffer<float>> responseOf(const schema::HpcEntryT& entry, std::int32_t variantType,
-                                                         std::int32_t sampleRate) const;
-
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<schema::HpcFileT> root_;
     Version version_;

@@ -5,6 +5,11 @@
 #include "datafiles/schema/Hrir_generated.h"
 
 namespace voskar::voskserial {
+namespace {
+
+using NotFound = FlatBufferDatFileHrirNotFoundException;
+
+} // namespace
 
 HrirDat::HrirDat(const std::filesystem::path& path, std::int32_t sampleRate, std::unique_ptr<IFactory> factory)
     : factory_(std::move(factory)), sampleRate_(sampleRate), bytes_(internal::readWholeFile(path, *factory_)),
@@ -24,23 +29,20 @@ Version HrirDat::getVersion() const
 
 std::unique_ptr<IHrirSet> HrirDat::getHrirSet(const std::string& name) const
 {
-    const auto* set = internal::findByName(root_->sets, name);
-    if (set == nullptr)
-        throw FlatBufferDatFileHrirNotFoundException();
+    const auto& set = internal::entryByName<NotFound>(root_->sets, name);
 
     std::vector<std::unique_ptr<vktl::AudioBuffer<float>>> responses;
     std::vector<std::int32_t> values;
-    responses.reserve(set->directions.size());
-    values.reserve(set->directions.size());
-    for (const auto& direction : set->directions) {
+    responses.reserve(set.directions.size());
+    values.reserve(set.directions.size());
+    for (const auto& direction : set.directions) {
         responses.push_back(internal::copyResponseAtRate(direction->rates, sampleRate_));
         const auto* value = internal::findRate(direction->values, sampleRate_);
         if (value == nullptr)
             throw FlatbufferDatSampleRateNotFoundException();
         values.push_back(value->value);
     }
-    return factory_->createHrirSet(set->id, set->name, static_cast<std::size_t>(set->step), std::move(responses),
-                                   std::move(values));
+    return factory_->createHrirSet(set.id, set.name, static_cast<std::size_t>(set.step), std::move(responses), std::move(values));
 }
 
 } // namespace voskar::voskserial

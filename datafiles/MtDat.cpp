@@ -7,12 +7,7 @@
 namespace voskar::voskserial {
 namespace {
 
-template <typename Entry> const Entry& found(const Entry* entry)
-{
-    if (entry == nullptr)
-        throw FlatBufferDatFileMtNameNotFoundException();
-    return *entry;
-}
+using NotFound = FlatBufferDatFileMtNameNotFoundException;
 
 } // namespace
 
@@ -37,7 +32,7 @@ const std::vector<std::int32_t>& MtDat::getKeys() const
 
 const std::string& MtDat::getName(std::int32_t key) const
 {
-    return found(internal::findByKey(root_->entries, key)).name;
+    return internal::entryByKey<NotFound>(root_->entries, key).name;
 }
 
 const std::vector<std::string>& MtDat::getNames() const
@@ -47,12 +42,12 @@ const std::vector<std::string>& MtDat::getNames() const
 
 std::unique_ptr<vktl::AudioBuffer<float>> MtDat::getImpulseResponse(const std::string& name, std::int32_t sampleRate) const
 {
-    return internal::copyResponseAtRate(found(internal::findByName(root_->entries, name)).rates, sampleRate);
+    return internal::copyResponseAtRate(internal::entryByName<NotFound>(root_->entries, name).rates, sampleRate);
 }
 
 std::unique_ptr<vktl::AudioBuffer<float>> MtDat::getImpulseResponse(std::int32_t key, std::int32_t sampleRate) const
 {
-    return internal::copyResponseAtRate(found(internal::findByKey(root_->entries, key)).rates, sampleRate);
+    return internal::copyResponseAtRate(internal::entryByKey<NotFound>(root_->entries, key).rates, sampleRate);
 }
 
 } // namespace voskar::voskserial

@@ -7,12 +7,7 @@
 namespace voskar::voskserial {
 namespace {
 
-const schema::RirEntryT& found(const schema::RirEntryT* entry)
-{
-    if (entry == nullptr)
-        throw FlatBufferDatFileRirNameNotFoundException();
-    return *entry;
-}
+using NotFound = FlatBufferDatFileRirNameNotFoundException;
 
 std::unique_ptr<vktl::AudioBuffer<float>> scaledResponse(const schema::RirEntryT& entry, std::int32_t sampleRate)
 {
@@ -42,7 +37,7 @@ const std::vector<std::int32_t>& RirDat::getKeys() const
 
 const std::string& RirDat::getName(std::int32_t key) const
 {
-    return found(internal::findByKey(root_->entries, key)).name;
+    return internal::entryByKey<NotFound>(root_->entries, key).name;
 }
 
 const std::vector<std::string>& RirDat::getNames() const
@@ -57,7 +52,7 @@ std::unique_ptr<vktl::AudioBuffer<float>> RirDat::getImpulseResponse(const std::
 
 std::unique_ptr<vktl::AudioBuffer<float>> RirDat::getImpulseResponse(std::int32_t key, std::int32_t sampleRate) const
 {
-    return scaledResponse(found(internal::findByKey(root_->entries, key)), sampleRate);
+    return scaledResponse(internal::entryByKey<NotFound>(root_->entries, key), sampleRate);
 }
 
 RirSources RirDat::getSources(const std::string& name) const
@@ -81,7 +76,7 @@ std::size_t RirDat::getSourceCount(const std::string& name) const
 
 const schema::RirEntryT& RirDat::entryNamed(const std::string& name) const
 {
-    return found(internal::findByName(root_->entries, name));
+    return internal::entryByName<NotFound>(root_->entries, name);
 }
 
 } // namespace voskar::voskserial

@@ -5,6 +5,11 @@
 #include "datafiles/schema/Vnd_generated.h"
 
 namespace voskar::voskserial {
+namespace {
+
+using NotFound = FlatBufferDatFileVndNameNotFoundException;
+
+} // namespace
 
 VndDat::VndDat(const std::filesystem::path& path, const IFactory& factory)
     : bytes_(internal::readWholeFile(path, factory)), root_(internal::unpack<schema::VndFile>(bytes_, "VEND")),
@@ -21,10 +26,8 @@ Version VndDat::getVersion() const
 
 std::unique_ptr<vktl::AudioBuffer<float>> VndDat::getImpulseResponse(std::int32_t key, std::int32_t sampleRate) const
 {
-    const auto* entry = internal::findByKey(root_->entries, key);
-    if (entry == nullptr)
-        throw FlatBufferDatFileVndNameNotFoundException();
-    return internal::copyResponseAtRate(entry->rates, sampleRate);
+    const auto& entry = internal::entryByKey<NotFound>(root_->entries, key);
+    return internal::copyResponseAtRate(entry.rates, sampleRate);
 }
 
 } // namespace voskar::voskserial

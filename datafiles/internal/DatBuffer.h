@@ -29,7 +29,8 @@ void checkIdentifier(const Bytes& bytes, std::string_view identifier);
 // the root table Root (offsets inside the buffer, required fields present).
 void verify(const Bytes& bytes, std::string_view identifier, bool (*verifyRoot)(flatbuffers::Verifier&, const char* identifier));
 
-template <typename Root> std::unique_ptr<typename Root::NativeTableType> unpack(const Bytes& bytes, std::string_view identifier)
+template <typename Root>
+std::unique_ptr<typename Root::NativeTableType> unpack(const Bytes& bytes, std::string_view identifier)
 {
     checkIdentifier(bytes, identifier);
     verify(bytes, identifier, [](flatbuffers::Verifier& verifier, const char* id) { return verifier.VerifyBuffer<Root>(id); });

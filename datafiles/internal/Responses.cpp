@@ -5,7 +5,8 @@
 namespace voskar::voskserial::internal {
 namespace {
 
-template <typename List> auto findFirstRate(const List& list, std::int32_t sampleRate) -> decltype(list.front().get())
+template <typename List>
+auto findFirstRate(const List& list, std::int32_t sampleRate) -> decltype(list.front().get())
 {
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item->sampleRate == sampleRate; });
     return found == list.end() ? nullptr : found->get();

@@ -27,25 +27,29 @@ std::unique_ptr<vktl::AudioBuffer<float>> copyResponse(const schema::RateChannel
 std::unique_ptr<vktl::AudioBuffer<float>> copyResponseAtRate(const RateChannelsList& rates, std::int32_t sampleRate,
                                                              float gain = 1.0f);
 
-// The first entry whose name has the same bytes, or null.
-template <typename Entry> const Entry* findByName(const std::vector<std::unique_ptr<Entry>>& entries, const std::string& name)
+// The first entry whose name has the same bytes (or with that key); none raises NotFound, the
+// family's not-found exception.
+template <typename NotFound, typename Entry>
+const Entry& entryByName(const std::vector<std::unique_ptr<Entry>>& entries, const std::string& name)
 {
     for (const auto& entry : entries)
         if (entry->name == name)
-            return entry.get();
-    return nullptr;
+            return *entry;
+    throw NotFound();
 }
 
-template <typename Entry> const Entry* findByKey(const std::vector<std::unique_ptr<Entry>>& entries, std::int32_t key)
+template <typename NotFound, typename Entry>
+const Entry& entryByKey(const std::vector<std::unique_ptr<Entry>>& entries, std::int32_t key)
 {
     for (const auto& entry : entries)
         if (entry->key == key)
-            return entry.get();
-    return nullptr;
+            return *entry;
+    throw NotFound();
 }
 
 // Every entry's key and name in file order.
-template <typename Entry> std::vector<std::int32_t> collectKeys(const std::vector<std::unique_ptr<Entry>>& entries)
+template <typename Entry>
+std::vector<std::int32_t> collectKeys(const std::vector<std::unique_ptr<Entry>>& entries)
 {
     std::vector<std::int32_t> keys;
     keys.reserve(entries.size());
@@ -54,7 +58,8 @@ template <typename Entry> std::vector<std::int32_t> collectKeys(const std::vecto
     return keys;
 }
 
-template <typename Entry> std::vector<std::string> collectNames(const std::vector<std::unique_ptr<Entry>>& entries)
+template <typename Entry>
+std::vector<std::string> collectNames(const std::vector<std::unique_ptr<Entry>>& entries)
 {
     std::vector<std::string> names;
     names.reserve(entries.size());

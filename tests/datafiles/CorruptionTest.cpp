@@ -231,7 +231,8 @@ TEST(Corruption, SeededByteFlipsGiveAReaderOrTheNotReadableException)
             expectAllowed(family, outcome);
             readers += outcome == Outcome::reader;
         }
-        // Most flips land in samples and values, so most damaged files still read.
+        // Flips that land in samples or values leave a readable file; without any such file the
+        // sweep would only exercise the verifier, not the readers' queries.
         EXPECT_GT(readers, 0);
     }
 }

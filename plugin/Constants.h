@@ -8,9 +8,9 @@ namespace voskar::halvix::core {
 
 // Canonical loudspeaker order, without and with the LFE channel.
 inline constexpr std::array<std::string_view, 11> loudspeakerLabels{"L",   "R",   "C",   "LS",  "RS", "LRS",
-                                                                     "RRS", "LTF", "RTF", "LTR", "RTR"};
+                                                                    "RRS", "LTF", "RTF", "LTR", "RTR"};
 inline constexpr std::array<std::string_view, 12> loudspeakerLabelsWithLfe{"L",   "R",   "C",   "LFE", "LS",  "RS",
-                                                                            "LRS", "RRS", "LTF", "RTF", "LTR", "RTR"};
+                                                                           "LRS", "RRS", "LTF", "RTF", "LTR", "RTR"};
 
 // Choices of the channel-state parameters, in the order of engine::ChannelState.
 inline constexpr std::array<std::string_view, 3> channelStateNames{"Active", "Solo", "Mute"};

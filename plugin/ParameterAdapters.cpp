@@ -110,8 +110,7 @@ void ChoiceParameter::parameterChanged(const juce::String& parameterId, float ne
     listeners.call([index](Listener& listener) { listener.onValueChange(index); });
 }
 
-ChannelStateChoiceParameter::ChannelStateChoiceParameter(juce::AudioProcessorValueTreeState& tree,
-                                                         const std::string& parameterId)
+ChannelStateChoiceParameter::ChannelStateChoiceParameter(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId)
     : binding(tree, parameterId, *this)
 {
 }

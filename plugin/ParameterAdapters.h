@@ -48,8 +48,7 @@ private:
 } // namespace internal
 
 // A choice parameter as a plain index ("setup", "hpc_model").
-class ChoiceParameter final : public core::IChoiceValue<std::uint64_t>,
-                              private juce::AudioProcessorValueTreeState::Listener {
+class ChoiceParameter final : public core::IChoiceValue<std::uint64_t>, private juce::AudioProcessorValueTreeState::Listener {
 public:
     using Listener = core::IChoiceValue<std::uint64_t>::Listener;
 

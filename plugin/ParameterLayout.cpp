@@ -29,8 +29,8 @@ std::unique_ptr<juce::RangedAudioParameter> makeHostParameter(const ParameterSpe
     case ParameterSpec::Kind::Float: {
         const auto& row = static_cast<const ParameterSpecFloat&>(spec);
         return std::make_unique<juce::AudioParameterFloat>(
-            parameterId, name, juce::NormalisableRange<float>(row.minimum, row.maximum, 0.01f, row.skew, false),
-            row.defaultValue, juce::AudioParameterFloatAttributes().withLabel(label).withAutomatable(false));
+            parameterId, name, juce::NormalisableRange<float>(row.minimum, row.maximum, 0.01f, row.skew, false), row.defaultValue,
+            juce::AudioParameterFloatAttributes().withLabel(label).withAutomatable(false));
     }
     case ParameterSpec::Kind::Choice: {
         const auto& row = static_cast<const ParameterSpecChoice&>(spec);
@@ -44,8 +44,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeHostParameter(const ParameterSpe
     case ParameterSpec::Kind::Bool: {
         const auto& row = static_cast<const ParameterSpecBool&>(spec);
         return std::make_unique<juce::AudioParameterBool>(
-            parameterId, name, row.defaultValue,
-            juce::AudioParameterBoolAttributes().withLabel(label).withAutomatable(false));
+            parameterId, name, row.defaultValue, juce::AudioParameterBoolAttributes().withLabel(label).withAutomatable(false));
     }
     }
     throw std::logic_error("unknown parameter kind");

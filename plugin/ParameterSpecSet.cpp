@@ -12,8 +12,8 @@ namespace voskar::halvix {
 
 namespace core {
 
-ParameterSpec::ParameterSpec(std::string_view id, std::string_view name, Kind kind, std::string_view label,
-                             bool excludedFromHost, Apply apply)
+ParameterSpec::ParameterSpec(std::string_view id, std::string_view name, Kind kind, std::string_view label, bool excludedFromHost,
+                             Apply apply)
     : id(id), name(name), idHash(fnv1a64(id)), kind(kind), label(label), excludedFromHost(excludedFromHost),
       apply(std::move(apply))
 {
@@ -35,8 +35,7 @@ ParameterSpecFloat::ParameterSpecFloat(std::string_view id, std::string_view nam
 
 ParameterSpecChoice::ParameterSpecChoice(std::string_view id, std::string_view name, std::vector<std::string> choices,
                                          int defaultIndex, Apply apply)
-    : ParameterSpec(id, name, Kind::Choice, {}, false, std::move(apply)), choices(std::move(choices)),
-      defaultIndex(defaultIndex)
+    : ParameterSpec(id, name, Kind::Choice, {}, false, std::move(apply)), choices(std::move(choices)), defaultIndex(defaultIndex)
 {
 }
 
@@ -68,10 +67,10 @@ using core::ParameterSpecFloat;
 using core::ParameterSpecInt;
 
 constexpr std::array<std::string_view, 12> channelStateIds{
-    "channel_1_state", "channel_2_state", "channel_3_state",  "channel_4_state",  "channel_5_state",  "channel_6_state",
+    "channel_1_state", "channel_2_state", "channel_3_state", "channel_4_state",  "channel_5_state",  "channel_6_state",
     "channel_7_state", "channel_8_state", "channel_9_state", "channel_10_state", "channel_11_state", "channel_12_state"};
 constexpr std::array<std::string_view, 12> channelStateDisplayNames{
-    "Channel 1 State", "Channel 2 State", "Channel 3 State",  "Channel 4 State",  "Channel 5 State",  "Channel 6 State",
+    "Channel 1 State", "Channel 2 State", "Channel 3 State", "Channel 4 State",  "Channel 5 State",  "Channel 6 State",
     "Channel 7 State", "Channel 8 State", "Channel 9 State", "Channel 10 State", "Channel 11 State", "Channel 12 State"};
 
 // A row whose value does nothing when it reaches the engine ("setup" and "hpc_model" take effect
@@ -84,8 +83,7 @@ std::unique_ptr<ParameterSpec> makeIntRow(std::string_view id, std::string_view 
                                           void (engine::IManipulator::*operation)(int))
 {
     return std::make_unique<ParameterSpecInt>(
-        id, name, label, excludedFromHost, minimum, maximum, defaultValue,
-        [=](engine::IManipulator& manipulator, float value) {
+        id, name, label, excludedFromHost, minimum, maximum, defaultValue, [=](engine::IManipulator& manipulator, float value) {
             (manipulator.*operation)(core::toClampedInt(value, minimum, maximum, defaultValue));
         });
 }

@@ -69,8 +69,8 @@ TEST(Path, TakesTheFirstDataFolderFoundUnderTheSystemDataFolders)
     fs::create_directories(second.path / "Virelan/OVRA");
     fs::create_directories(empty.path / "Virelan"); // no OVRA inside
     {
-        const ScopedEnvironment dirs("XDG_DATA_DIRS", "relative/share:" + empty.path.string() + "::" + first.path.string() +
-                                                          ":" + second.path.string());
+        const ScopedEnvironment dirs("XDG_DATA_DIRS", "relative/share:" + empty.path.string() + "::" + first.path.string() + ":" +
+                                                          second.path.string());
         EXPECT_EQ(core::getDataFolder(), first.path / "Virelan/OVRA");
     }
     {

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder per test, removed afterwards.
 struct TemporaryFolder {
-    TemporaryFolder()
-        : path(fs::temp_directory_path() /
-               ("ovra-test-" + juce::Uuid().toString().toStdString()))
+    TemporaryFolder() : path(fs::temp_directory_path() / ("ovra-test-" + juce::Uuid().toString().toStdString()))
     {
         fs::create_directories(path);
     }

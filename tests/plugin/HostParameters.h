@@ -38,8 +38,7 @@ inline const std::vector<std::string> testSetupNames{"Stereo", "7.0", "7.1", "7.
 // The parameter table and a real parameter tree built from it, as the processor builds them.
 struct HostParameters {
     explicit HostParameters(std::vector<std::string> modelNames = {"Model A", "Model B"})
-        : specs(testSetupNames, std::move(modelNames)),
-          tree(processor, nullptr, "PARAMETERS", core::createParameterLayout(specs))
+        : specs(testSetupNames, std::move(modelNames)), tree(processor, nullptr, "PARAMETERS", core::createParameterLayout(specs))
     {
     }
 

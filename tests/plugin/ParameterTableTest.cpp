@@ -39,11 +39,16 @@ private:
     void record(std::string call) { calls.push_back(std::move(call)); }
 };
 
-const std::vector<std::string> expectedIds{
-    "channel_1_state", "channel_2_state",  "channel_3_state",  "channel_4_state", "channel_5_state", "channel_6_state",
-    "channel_7_state", "channel_8_state",  "channel_9_state",  "channel_10_state", "channel_11_state", "channel_12_state",
-    "setup",           "hpc_model",        "hpc_filter",       "hpc_ls",           "hpc_hs",           "ambience",
-    "itd_scale_factor", "master_gain",     "yaw",              "lfe_level"};
+std::vector<std::string> tableIds()
+{
+    std::vector<std::string> ids;
+    for (int channel = 1; channel <= 12; ++channel)
+        ids.push_back("channel_" + std::to_string(channel) + "_state");
+    for (const char* id : {"setup", "hpc_model", "hpc_filter", "hpc_ls", "hpc_hs", "ambience", "itd_scale_factor", "master_gain",
+                           "yaw", "lfe_level"})
+        ids.push_back(id);
+    return ids;
+}
 
 std::vector<const ParameterSpec*> rowsOf(const core::IParameterSpecSet& specs)
 {
@@ -63,6 +68,7 @@ TEST(ParameterSpecSet, HoldsTheTwentyTwoRowsInTableOrderWithDistinctHashes)
 {
     const ParameterSpecSet specs(test::testSetupNames, {"Model A"});
     const auto rows = rowsOf(specs);
+    const auto expectedIds = tableIds();
     ASSERT_EQ(rows.size(), expectedIds.size());
 
     std::set<std::uint64_t> hashes;
@@ -163,11 +169,16 @@ TEST(ParameterLayout, OffersTwentyOneHostParametersWithTheirRangesDefaultsAndLab
         const char* label;
     };
     const Case cases[] = {
-        {"channel_1_state", "Channel 1 State", 0, 2, 0, ""}, {"channel_12_state", "Channel 12 State", 0, 2, 0, ""},
-        {"setup", "Setup", 0, 4, 0, ""},                     {"hpc_model", "HPC Model", 0, 1, 0, ""},
-        {"hpc_filter", "HPC Filter On/Off", 0, 1, 1, ""},    {"hpc_ls", "HPC LS", -4, 4, 0, "dB"},
-        {"hpc_hs", "HPC HS", -4, 4, 0, "dB"},                {"ambience", "Ambience", -100, 100, 0, ""},
-        {"master_gain", "Master Gain", -96, 12, 0, "dB"},    {"yaw", "Yaw", -180, 180, 0, "degree"},
+        {"channel_1_state", "Channel 1 State", 0, 2, 0, ""},
+        {"channel_12_state", "Channel 12 State", 0, 2, 0, ""},
+        {"setup", "Setup", 0, 4, 0, ""},
+        {"hpc_model", "HPC Model", 0, 1, 0, ""},
+        {"hpc_filter", "HPC Filter On/Off", 0, 1, 1, ""},
+        {"hpc_ls", "HPC LS", -4, 4, 0, "dB"},
+        {"hpc_hs", "HPC HS", -4, 4, 0, "dB"},
+        {"ambience", "Ambience", -100, 100, 0, ""},
+        {"master_gain", "Master Gain", -96, 12, 0, "dB"},
+        {"yaw", "Yaw", -180, 180, 0, "degree"},
         {"lfe_level", "+10dB LFE Level", 0, 1, 0, ""},
     };
     test::HostParameters host;

@@ -94,8 +94,8 @@ struct SizeRecorder final : core::IScreenSizeChangeNotifier::Listener {
 TEST(ScreenSizeChangeNotifier, ReportsAChangeOfTheUsableSizeOnce)
 {
     std::deque<std::optional<juce::Rectangle<int>>> areas{
-        juce::Rectangle<int>(0, 0, 1920, 1040), juce::Rectangle<int>(0, 0, 1920, 1080),
-        juce::Rectangle<int>(0, 0, 1920, 1080), juce::Rectangle<int>(1920, 40, 1920, 1080)};
+        juce::Rectangle<int>(0, 0, 1920, 1040), juce::Rectangle<int>(0, 0, 1920, 1080), juce::Rectangle<int>(0, 0, 1920, 1080),
+        juce::Rectangle<int>(1920, 40, 1920, 1080)};
     juce::Component watched;
     ScreenSizeChangeNotifier notifier(watched, [&](const juce::Component&) {
         auto area = areas.front();

@@ -85,7 +85,8 @@ TEST(ValueCells, ToggleNotifiesEveryListenerOnceWithTheNewValue)
     BoolValue boolValue(false);
     AtomicBoolValue atomicBoolValue(true);
     Recorder<core::IBoolValue, bool> first, second;
-    for (core::IBoolValue* value : {static_cast<core::IBoolValue*>(&boolValue), static_cast<core::IBoolValue*>(&atomicBoolValue)}) {
+    for (core::IBoolValue* value :
+         {static_cast<core::IBoolValue*>(&boolValue), static_cast<core::IBoolValue*>(&atomicBoolValue)}) {
         first.values.clear();
         second.values.clear();
         const bool before = value->get();

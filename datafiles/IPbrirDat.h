@@ -10,7 +10,8 @@
 namespace voskar::voskserial {
 
 // Binaural room impulse responses by loudspeaker position or entry id, sample rate and listener
-// orientation. Every query is read-only; a finished reader may be queried from one thread at a time.
+// orientation. Every query is read-only and allocates nothing (a miss throws); a finished reader
+// may be queried from one thread at a time.
 class IPbrirDat {
 public:
     virtual ~IPbrirDat() = default;

@@ -31,6 +31,8 @@ public:
 
     // Part 0 is the direct response, any other part the late one. Only the stored orientation
     // itself matches; a miss raises FlatBufferDatFilePbrirListenerOrientationNotFoundException.
+    // The three lookups allocate nothing, so the audio thread may call them for orientations it
+    // knows the entry holds (a miss throws).
     const vktl::AudioBuffer<float>& getImpulseResponse(std::int32_t part, std::int32_t orientation) const;
     std::int32_t getItdSamples(std::int32_t orientation) const;
     std::int32_t getLateDelaySamples(std::int32_t orientation) const;

@@ -13,8 +13,8 @@ TEST(Direction, YawTurnsTheFrontalDirectionTheOtherWay)
         float azimuth, elevation;
     };
     const Case cases[] = {
-        {30, 0, 0, -30, 0}, {-90, 0, 0, 90, 0}, {90, 0, 0, -90, 0}, {180, 0, 0, 180, 0}, {-150, 0, 0, 150, 0},
-        {0, 30, 0, 0, 30}, {0, 0, 45, 0, 0},
+        {30, 0, 0, -30, 0},   {-90, 0, 0, 90, 0}, {90, 0, 0, -90, 0}, {180, 0, 0, 180, 0},
+        {-150, 0, 0, 150, 0}, {0, 30, 0, 0, 30},  {0, 0, 45, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " pitch " << c.pitch << " roll " << c.roll);

@@ -1,5 +1,5 @@
-#include "dsp/EmbeddedSetupDocuments.h"
 #include "dsp/LoudspeakerSetups.h"
+#include "dsp/EmbeddedSetupDocuments.h"
 #include "dsp/YamlNode.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +55,14 @@ TEST(LoudspeakerSetups, EmbeddedDocumentsReadAsTheFiveSetupsInTheirOwnOrder)
     const std::string seven = "L R C LS RS LRS RRS";
     const Case cases[] = {
         {"speaker_setups.yml",
-         {stereo, seven, "L R C LFE LS RS LRS RRS", "L R C LS RS LTF RTF LTR RTR LRS RRS", "L R C LFE LS RS LTF RTF LTR RTR LRS RRS"}},
+         {stereo, seven, "L R C LFE LS RS LRS RRS", "L R C LS RS LTF RTF LTR RTR LRS RRS",
+          "L R C LFE LS RS LTF RTF LTR RTR LRS RRS"}},
         {"speaker_setups_logic.yml",
-         {stereo, seven, "L R LRS RRS LS RS C LFE", "L R C LS RS LTF RTF LTR RTR LRS RRS", "L R LRS RRS LS RS C LFE LTF RTF LTR RTR"}},
+         {stereo, seven, "L R LRS RRS LS RS C LFE", "L R C LS RS LTF RTF LTR RTR LRS RRS",
+          "L R LRS RRS LS RS C LFE LTF RTF LTR RTR"}},
         {"speaker_setups_reaper.yml",
-         {stereo, seven, "L R C LFE LS RS LRS RRS", "L R C LS RS LRS RRS LTF RTF LTR RTR", "L R C LFE LS RS LRS RRS LTF RTF LTR RTR"}},
+         {stereo, seven, "L R C LFE LS RS LRS RRS", "L R C LS RS LRS RRS LTF RTF LTR RTR",
+          "L R C LFE LS RS LRS RRS LTF RTF LTR RTR"}},
     };
     const char* names[] = {"Stereo", "7_0", "7_1", "7_0_4", "7_1_4"};
     const std::uint64_t sizes[] = {2, 7, 8, 11, 12};
@@ -96,7 +99,8 @@ TEST(LoudspeakerSetups, EmbeddedDocumentsReadAsTheFiveSetupsInTheirOwnOrder)
             }
         }
     }
-    EXPECT_EQ(vkcl::getEmbeddedSetupDocument("speaker_setups_reaper_yml"), vkcl::getEmbeddedSetupDocument("speaker_setups_reaper.yml"));
+    EXPECT_EQ(vkcl::getEmbeddedSetupDocument("speaker_setups_reaper_yml"),
+              vkcl::getEmbeddedSetupDocument("speaker_setups_reaper.yml"));
     EXPECT_TRUE(vkcl::getEmbeddedSetupDocument("speaker_setups.xml").empty());
 }
 
@@ -106,9 +110,9 @@ TEST(LoudspeakerSetups, EmbeddedDocumentsPlaceEveryLabelAtItsDirection)
         const char* label;
         float azimuth, elevation;
     };
-    const Position positions[] = {{"L", -30, 0},    {"R", 30, 0},    {"C", 0, 0},      {"LS", -90, 0},
-                                  {"RS", 90, 0},    {"LRS", -135, 0}, {"RRS", 135, 0}, {"LTF", -45, 45},
-                                  {"RTF", 45, 45},  {"LTR", -135, 45}, {"RTR", 135, 45}, {"LFE", 0, 0}};
+    const Position positions[] = {{"L", -30, 0},   {"R", 30, 0},      {"C", 0, 0},      {"LS", -90, 0},
+                                  {"RS", 90, 0},   {"LRS", -135, 0},  {"RRS", 135, 0},  {"LTF", -45, 45},
+                                  {"RTF", 45, 45}, {"LTR", -135, 45}, {"RTR", 135, 45}, {"LFE", 0, 0}};
     for (const auto& document : vkcl::getEmbeddedSetupDocuments()) {
         SCOPED_TRACE(document.fileName);
         const auto setups = vkcl::parseLoudspeakerSetups(std::string(document.bytes));
@@ -201,8 +205,12 @@ TEST(LoudspeakerSetups, VersionStringsSplitAtRunsOfDots)
         vkcl::Version expected;
     };
     const Case cases[] = {
-        {"1.0.0", {1, 0, 0}},   {"1..2.3", {1, 2, 3}},   {"1.2.3.", {1, 2, 3}},
-        {".1.2", {0, 1, 2}},    {"1.0.x", {1, 0, 0}},    {" -2.+3.4b", {-2, 3, 4}},
+        {"1.0.0", {1, 0, 0}},
+        {"1..2.3", {1, 2, 3}},
+        {"1.2.3.", {1, 2, 3}},
+        {".1.2", {0, 1, 2}},
+        {"1.0.x", {1, 0, 0}},
+        {" -2.+3.4b", {-2, 3, 4}},
         {"1.2.99999999999999999999", {1, 2, INT64_MAX}},
     };
     for (const auto& c : cases) {
@@ -224,8 +232,8 @@ TEST(LoudspeakerSetups, OddButValidEntriesAreReadAsTheyStand)
     EXPECT_EQ(nullLabel->setups[0].loudspeakers[0].azimuth, 10.5f);
     EXPECT_EQ(nullLabel->setups[0].loudspeakers[0].elevation, -5.0f);
 
-    const auto singleMap =
-        parse("version: 1.0.0\nsetups:\n  - name: Mono\n    loudspeakers:\n      label: \"C\"\n      azimuth: 0\n      elevation: 0\n");
+    const auto singleMap = parse(
+        "version: 1.0.0\nsetups:\n  - name: Mono\n    loudspeakers:\n      label: \"C\"\n      azimuth: 0\n      elevation: 0\n");
     ASSERT_EQ(singleMap->status, 0);
     ASSERT_EQ(singleMap->numSetups, 1u);
     EXPECT_STREQ(singleMap->setups[0].name, "Mono");

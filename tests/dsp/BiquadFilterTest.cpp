@@ -1,6 +1,6 @@
 #include "dsp/BiquadFilter.h"
 
-#include "tests/dsp/TestFactory.h"
+#include "dsp/Factory.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ vkcl::BiquadCoefficientGenerator makeGenerator(const ResponseCase& c, const vkcl
 
 TEST(BiquadCoefficientGenerator, MatchesTheAnalogPrototypeThroughTheBilinearTransform)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     for (const auto& c : responseCases) {
         SCOPED_TRACE(c.name);
         const auto coefficients = makeGenerator(c, factory).getCoefficients();
@@ -111,7 +111,7 @@ TEST(BiquadCoefficientGenerator, MatchesTheAnalogPrototypeThroughTheBilinearTran
 
 TEST(BiquadProcessor, FiltersASineToTheAnalyticSteadyState)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     for (const auto& c : responseCases) {
         SCOPED_TRACE(c.name);
         const auto coefficients = makeGenerator(c, factory).getCoefficients();
@@ -135,7 +135,7 @@ TEST(BiquadProcessor, FiltersASineToTheAnalyticSteadyState)
 
 TEST(BiquadCoefficientGenerator, RejectsUnknownFilterTypes)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     for (const std::int32_t type : {0, 8, -1}) {
         SCOPED_TRACE(type);
         try {
@@ -151,7 +151,7 @@ TEST(BiquadCoefficientGenerator, RejectsUnknownFilterTypes)
 
 TEST(BiquadCoefficientGenerator, ClampsFrequencyAndQBeforeConverting)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     const vkcl::PeakCoefficientConverter peak;
     struct Case {
         float frequencyHz, q, expectedFn, expectedQ;
@@ -175,7 +175,7 @@ TEST(BiquadCoefficientGenerator, ClampsFrequencyAndQBeforeConverting)
 
 TEST(BiquadCoefficientGenerator, SettersTakeEffectAtTheNextComputation)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     vkcl::BiquadCoefficientGenerator generator(Type::LowShelf, 48000, 100.0f, 3.0f, 1.0f, factory);
     generator.setFrequency(150.0f);
     generator.setGainDb(-6.0f);

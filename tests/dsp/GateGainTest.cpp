@@ -41,7 +41,7 @@ std::size_t runLength(const std::vector<float>& out, std::size_t from, float val
 
 TEST(GateGain, StaysClosedOnSilence)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     dynamics::GateGain gateGain({-120.0f, 5, 4, 3, engineCurve, 1, 2}, factory);
     EXPECT_EQ(gate(gateGain, constant(64, 0.0f)), constant(64, 0.0f));
 }
@@ -56,7 +56,7 @@ TEST(GateGain, OpensAlongTheAttackCurveAndClosesAfterHoldAndRelease)
         {"typical lengths", 5, 4, 3},       {"engine lengths at 48 kHz", 4800, 48, 48},         {"no hold", 0, 6, 2},
         {"no attack: snaps open", 3, 4, 0}, {"no release: snaps shut after the hold", 3, 0, 3},
     };
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Follower lengths of 0: the envelope is the magnitude itself, so the timing is exact.
@@ -90,7 +90,7 @@ TEST(GateGain, OpensAlongTheAttackCurveAndClosesAfterHoldAndRelease)
 
 TEST(GateGain, HoldsUntilTheFollowersEnvelopeReachesTheThreshold)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     // Threshold 0.1; after a level of 0.5 the envelope decays as 0.5 exp(-n / 10) and passes
     // the threshold on the 17th silent sample (0.5 exp(-1.6) is still above it).
     dynamics::GateGain gateGain({-20.0f, 5, 4, 0, engineCurve, 0, 10}, factory);
@@ -102,7 +102,7 @@ TEST(GateGain, HoldsUntilTheFollowersEnvelopeReachesTheThreshold)
 
 TEST(GateGain, ReopensDuringTheRelease)
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     dynamics::GateGain gateGain({-20.0f, 0, 8, 4, engineCurve, 0, 0}, factory);
     gate(gateGain, constant(8, 0.5f));
     const auto released = gate(gateGain, constant(3, 0.0f));
@@ -123,7 +123,7 @@ TEST(GateGain, SettersActLikeANewConfiguration)
         signal.insert(signal.end(), 15 + 5 * burst, 0.0f);
     }
 
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     dynamics::GateGain changed(first, factory);
     changed.setThresholdDb(second.thresholdDb);
     changed.setHold(second.hold);

@@ -1,0 +1,71 @@
+#include "plugin/HeadTracking.h"
+
+#include <stdexcept>
+
+namespace voskar::halvix {
+
+namespace core {
+
+std::string_view connectionStateText(int state)
+{
+    switch (state) {
+    case portAvailable:
+        return "port available";
+    case validMessageReceived:
+        return "valid message received";
+    case portBlocked:
+        return "port blocked";
+    default:
+        throw std::runtime_error("invalid connection state");
+    }
+}
+
+} // namespace core
+
+ConcurrentIntValue::ConcurrentIntValue(int initialValue) : value(initialValue) {}
+
+int ConcurrentIntValue::get() const
+{
+    return value.load();
+}
+
+void ConcurrentIntValue::set(int newValue)
+{
+    if (value.exchange(newValue) == newValue)
+        return;
+    listeners.call([this](Listener& listener) { listener.onValueChange(value.load()); });
+}
+
+void ConcurrentIntValue::addListener(Listener* listener)
+{
+    listeners.add(listener);
+}
+
+void ConcurrentIntValue::removeListener(Listener* listener)
+{
+    listeners.remove(listener);
+}
+
+HeadTracking::HeadTracking(juce::AudioProcessorValueTreeState& tree) : yawParameter(tree, "yaw") {}
+
+core::IIntValue& HeadTracking::getConnectionState()
+{
+    return connectionState;
+}
+
+core::IIntValue& HeadTracking::getYaw()
+{
+    return yaw;
+}
+
+core::IIntParameter& HeadTracking::getYawParameter()
+{
+    return yawParameter;
+}
+
+core::IOscReceiver& HeadTracking::getOscReceiver()
+{
+    return oscReceiver;
+}
+
+} // namespace voskar::halvix

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/dataset/ControlRoom.h"
+#include "tools/dataset/HrirSet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The direct part of a binaural room response (the head-related response of the loudspeaker's
+// direction plus the room's early reflections, each from its own direction), its interaural time
+// difference, and the low-frequency response of the LFE channel.
+namespace voskar::dataset {
+
+// A world azimuth seen from a head turned to orientationDeg (positive to the right), in (-180, 180].
+float headRelativeAzimuth(float azimuthDeg, int orientationDeg);
+
+class DirectPartBuilder final {
+public:
+    // length: samples of the part; the last fadeOutSeconds fade out. Every wall a reflection
+    // meets low-passes it once at wallCutoffHz (absorption grows with frequency).
+    DirectPartBuilder(const HrirSet& hrirs, std::size_t length, double fadeOutSeconds, double wallCutoffHz);
+
+    // The loudspeaker at that world direction, for a head turned to orientationDeg. The direct
+    // sound starts where its head-related response does; each reflection follows at its delay.
+    EarPair build(float azimuthDeg, float elevationDeg, const std::vector<Reflection>& reflections, int orientationDeg) const;
+
+private:
+    const HrirSet& hrirs_;
+    std::size_t length_;
+    std::size_t fadeOutSamples_;
+    double wallPole_;
+};
+
+// Fourth-order Butterworth low-pass, in place.
+void butterworthLowPass4(std::span<float> samples, int sampleRate, double cutoffHz);
+
+// The interaural time difference of a head-related pair in samples: the lag of the largest
+// cross-correlation of both ears below 1500 Hz, within +-1 ms. Positive when the left ear leads.
+std::int32_t measureItdSamples(const EarPair& hrir, int sampleRate);
+
+// A fourth-order Butterworth low-pass impulse response with the given passband gain, the same at
+// both ears, whose last fadeOutSeconds fade out.
+EarPair lowFrequencyResponse(int sampleRate, std::size_t length, double cutoffHz, float gain, double fadeOutSeconds);
+
+} // namespace voskar::dataset

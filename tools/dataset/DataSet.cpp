@@ -1,0 +1,192 @@
+#include "tools/dataset/DataSet.h"
+
+#include "dsp/EmbeddedSetupDocuments.h"
+#include "dsp/LoudspeakerSetups.h"
+#include "tools/dataset/BrirParts.h"
+#include "tools/dataset/SignalTools.h"
+#include "tools/datgen/DataFolder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace voskar::dataset {
+
+namespace {
+
+constexpr double fullBandLowHz = 20.0;
+constexpr double fullBandHighHz = 20000.0;
+
+// splitmix64: well-spread seeds from small, similar inputs.
+std::uint64_t mixSeed(std::uint64_t value)
+{
+    value += 0x9e3779b97f4a7c15ULL;
+    value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+
+std::uint64_t lateSeed(std::int32_t sampleRate, std::int32_t id, std::int16_t orientation)
+{
+    return mixSeed(mixSeed(mixSeed(static_cast<std::uint64_t>(sampleRate)) ^ static_cast<std::uint64_t>(id)) ^
+                   static_cast<std::uint64_t>(orientation + 360));
+}
+
+double meanBandPower(const EarPair& pair, int sampleRate, double lowHz, double highHz)
+{
+    return 0.5 * (bandPower(pair[0], sampleRate, lowHz, highHz) + bandPower(pair[1], sampleRate, lowHz, highHz));
+}
+
+void scale(EarPair& pair, double gain)
+{
+    for (auto& ear : pair) {
+        std::transform(ear.begin(), ear.end(), ear.begin(), [gain](float x) { return static_cast<float>(x * gain); });
+    }
+}
+
+// Late-to-direct power ratio of a diffuse field (Sabine) at the loudspeaker distance, counting
+// only the energy that arrives after the late part's start.
+double lateToDirectPowerRatio(const DataSetSpec& spec)
+{
+    const auto& room = spec.room;
+    const double volume = static_cast<double>(room.dimensionsM[0]) * room.dimensionsM[1] * room.dimensionsM[2];
+    // The band that holds 1 kHz stands for the room's nominal reverberation time.
+    const auto mid =
+        std::find_if(spec.late.bands.begin(), spec.late.bands.end(), [](const DecayBand& b) { return b.upperHz >= 1000.0; });
+    const double rt60 = mid == spec.late.bands.end() ? spec.late.bands.back().rt60Seconds : mid->rt60Seconds;
+    const double absorptionArea = 0.161 * volume / rt60;
+    const double distance = room.loudspeakerDistanceM;
+    const double decayed = std::pow(LateReverb::decayEnvelope(rt60, spec.lateDelaySeconds), 2.0);
+    return 16.0 * std::numbers::pi * distance * distance / absorptionArea * decayed;
+}
+
+const DataSetLoudspeaker& centreLoudspeaker(const DataSetSpec& spec)
+{
+    const auto centre = std::find_if(spec.loudspeakers.begin(), spec.loudspeakers.end(), [](const DataSetLoudspeaker& l) {
+        return !l.lfe && l.azimuthDeg == 0 && l.elevationDeg == 0;
+    });
+    return centre == spec.loudspeakers.end() ? spec.loudspeakers.front() : *centre;
+}
+
+} // namespace
+
+std::vector<DataSetLoudspeaker> setupDocumentLoudspeakers()
+{
+    const auto setups = vkcl::parseLoudspeakerSetups(std::string(vkcl::getEmbeddedSetupDocument("speaker_setups.yml")));
+    std::vector<DataSetLoudspeaker> loudspeakers;
+    for (const auto& setup : setups.setups) {
+        for (const auto& loudspeaker : setup.loudspeakers) {
+            const auto azimuth = static_cast<std::int16_t>(std::lround(loudspeaker.azimuth));
+            const auto elevation = static_cast<std::int16_t>(std::lround(loudspeaker.elevation));
+            const bool known = std::any_of(loudspeakers.begin(), loudspeakers.end(), [&](const DataSetLoudspeaker& l) {
+                return l.lfe == loudspeaker.isLfe && (l.lfe || (l.azimuthDeg == azimuth && l.elevationDeg == elevation));
+            });
+            if (!known) {
+                const auto id = static_cast<std::int32_t>(loudspeakers.size() + 1);
+                loudspeakers.push_back({loudspeaker.label, id, azimuth, elevation, loudspeaker.isLfe});
+            }
+        }
+    }
+    return loudspeakers;
+}
+
+DataSetSpec controlRoomDataSet()
+{
+    return {
+        .sampleRates = {44100, 48000, 96000},
+        .loudspeakers = setupDocumentLoudspeakers(),
+        .directStepDeg = 5,
+        .lateStepDeg = 30,
+        .directSeconds = 0.072f,
+        .lateSeconds = 0.354f,
+        .lateDelaySeconds = 0.025,
+        .directFadeOutSeconds = 0.008,
+        .wallCutoffHz = 7000.0,
+        .lfeCutoffHz = 120.0,
+        .centreLevelDb = -4.0,
+        // The listening spot sits 0.6 m behind the room's centre at an ear height of 1.2 m.
+        .room = {.dimensionsM = {6.4f, 5.2f, 3.2f},
+                 .listenerM = {-0.6f, 0.0f, -0.4f},
+                 .loudspeakerDistanceM = 1.8f,
+                 // front wall, back wall (diffuser), left and right walls, ceiling (absorber cloud), floor
+                 .wallReflectance = {0.75, 0.6, 0.7, 0.7, 0.55, 0.85},
+                 .maxOrder = 3},
+        .late = {.bands = {{250.0, 0.42}, {500.0, 0.36}, {1000.0, 0.31}, {2000.0, 0.30}, {4000.0, 0.27}, {1.0e9, 0.21}},
+                 .earDistanceM = 0.18,
+                 .onsetSeconds = 0.010,
+                 .fadeOutSeconds = 0.010},
+        .hpcSeconds = 0.05,
+    };
+}
+
+std::size_t partLength(float seconds, std::int32_t sampleRate)
+{
+    return static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
+}
+
+RateResponses synthesizeRate(const DataSetSpec& spec, const HrirSet& hrirs)
+{
+    const int rate = hrirs.getSampleRate();
+    const std::size_t directLength = partLength(spec.directSeconds, rate);
+    const std::size_t lateLength = partLength(spec.lateSeconds, rate);
+    const auto lateDelay = static_cast<std::int32_t>(spec.lateDelaySeconds * rate);
+    const ControlRoom room(spec.room);
+    const DirectPartBuilder directBuilder(hrirs, directLength, spec.directFadeOutSeconds, spec.wallCutoffHz);
+    const LateReverb lateReverb(rate, lateLength, spec.late, diffuseFieldPower(hrirs, fftLengthFor(lateLength)));
+    const auto directGrid = datgen::orientationGrid(spec.directStepDeg);
+    const auto lateGrid = datgen::orientationGrid(spec.lateStepDeg);
+
+    // One gain for the whole rate, so the centre loudspeaker reaches centreLevelDb: its direct
+    // part as built plus a late part whose power stands to the direct sound's as the room says.
+    const auto& centre = centreLoudspeaker(spec);
+    const auto frontal = hrirs.at(0.0f, 0.0f);
+    const double directPower = meanBandPower(frontal, rate, fullBandLowHz, fullBandHighHz);
+    const double latePower = directPower * lateToDirectPowerRatio(spec);
+    const auto centreDirect =
+        directBuilder.build(centre.azimuthDeg, centre.elevationDeg, room.reflections(centre.azimuthDeg, centre.elevationDeg), 0);
+    const double centrePower = meanBandPower(centreDirect, rate, fullBandLowHz, fullBandHighHz) + latePower;
+    const double gain = std::sqrt(std::pow(10.0, spec.centreLevelDb / 10.0) / centrePower);
+    const double lateGain = gain * std::sqrt(latePower);
+
+    RateResponses result{rate, {}};
+    for (const auto& loudspeaker : spec.loudspeakers) {
+        EntryResponses entry{loudspeaker, {}, {}, {}};
+        if (loudspeaker.lfe) {
+            // The LFE channel has no direction: the same low-passed response at both ears, at the
+            // frontal response's bass level, and a low-passed mono room tail.
+            const double bassPower = meanBandPower(frontal, rate, fullBandLowHz, spec.lfeCutoffHz);
+            const auto lfeDirect = lowFrequencyResponse(
+                rate, directLength, spec.lfeCutoffHz, static_cast<float>(gain * std::sqrt(bassPower)), spec.directFadeOutSeconds);
+            const double lfeLatePower = meanBandPower(lfeDirect, rate, fullBandLowHz, spec.lfeCutoffHz) * latePower / directPower;
+            for (const auto orientation : directGrid) {
+                entry.direct.push_back({orientation, lfeDirect});
+                entry.values.push_back({orientation, 0, lateDelay});
+            }
+            for (const auto orientation : lateGrid) {
+                auto mono = lateReverb.generate(lateSeed(rate, loudspeaker.id, orientation), true)[0];
+                butterworthLowPass4(mono, rate, spec.lfeCutoffHz);
+                EarPair pair{mono, mono};
+                scale(pair, std::sqrt(lfeLatePower / meanBandPower(pair, rate, fullBandLowHz, spec.lfeCutoffHz)));
+                entry.late.push_back({orientation, std::move(pair)});
+            }
+        } else {
+            const auto reflections = room.reflections(loudspeaker.azimuthDeg, loudspeaker.elevationDeg);
+            for (const auto orientation : directGrid) {
+                auto direct = directBuilder.build(loudspeaker.azimuthDeg, loudspeaker.elevationDeg, reflections, orientation);
+                scale(direct, gain);
+                const auto hrir = hrirs.at(headRelativeAzimuth(loudspeaker.azimuthDeg, orientation), loudspeaker.elevationDeg);
+                entry.values.push_back({orientation, measureItdSamples(hrir, rate), lateDelay});
+                entry.direct.push_back({orientation, std::move(direct)});
+            }
+            for (const auto orientation : lateGrid) {
+                auto tail = lateReverb.generate(lateSeed(rate, loudspeaker.id, orientation));
+                scale(tail, lateGain);
+                entry.late.push_back({orientation, std::move(tail)});
+            }
+        }
+        result.entries.push_back(std::move(entry));
+    }
+    return result;
+}
+
+} // namespace voskar::dataset

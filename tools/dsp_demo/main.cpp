@@ -2,11 +2,11 @@
 // ramps and delays and prints what it measures next to what the design says.
 #include "dsp/BiquadFilter.h"
 #include "dsp/DelayProcessor.h"
+#include "dsp/Factory.h"
 #include "dsp/LevelDetectors.h"
 #include "dsp/RampGenerator.h"
 #include "dsp/Units.h"
 #include "dsp/dynamics/GateGain.h"
-#include "tests/dsp/TestFactory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +165,7 @@ void showDelays()
 
 int main()
 {
-    const vkcl::testing::TestFactory factory;
+    const vkcl::Factory factory;
     showFilters(factory);
     showGate(factory);
     showRamp();

@@ -59,14 +59,25 @@ TEST(ShoeboxReflector, NeverMirrorsTwiceAtTheSameWall)
 {
     std::vector<std::unique_ptr<shoebox::ISurfaceReflector>> reflectors;
     vkcl::Factory().createSurfaceReflectorGenerator()->generate(reflectors, 10.0f, 6.0f, 4.0f);
-    std::vector<shoebox::ImageSource> out;
-    for (const auto& reflector : reflectors) {
-        reflector->reflect(out, source(1.0f, -4.0f, 0.0f, {3, 1}));
-    }
-    ASSERT_EQ(out.size(), 4u);
-    const std::vector<std::int32_t> lists[] = {{3, 1, 2}, {3, 1, 4}, {3, 1, 5}, {3, 1, 6}};
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        EXPECT_EQ(out[i].surfaces, lists[i]);
+    struct Case {
+        std::vector<std::int32_t> history;
+        std::vector<std::vector<std::int32_t>> expected;
+    };
+    const Case cases[] = {
+        {{3}, {{3, 1}, {3, 2}, {3, 4}, {3, 5}, {3, 6}}},
+        // The wall counts anywhere in the history, not only as the last reflection.
+        {{3, 1}, {{3, 1, 2}, {3, 1, 4}, {3, 1, 5}, {3, 1, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history.size());
+        std::vector<shoebox::ImageSource> out;
+        for (const auto& reflector : reflectors) {
+            reflector->reflect(out, source(1.0f, -4.0f, 0.0f, c.history));
+        }
+        ASSERT_EQ(out.size(), c.expected.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].surfaces, c.expected[i]);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace voskar::halvix {
@@ -40,23 +41,26 @@ bool HostParameterBinding::isFor(const juce::String& id) const
 void HostParameterBinding::write(float rawValue)
 {
     const auto& range = parameter.getNormalisableRange();
-    parameter.setValueNotifyingHost(range.convertTo0to1(range.snapToLegalValue(rawValue)));
+    const auto normalised = range.convertTo0to1(legalise(rawValue));
+    // A range of a single value (a choice of one) has no proportion; JUCE's gives NaN for it.
+    parameter.setValueNotifyingHost(std::isnan(normalised) ? 0.0f : normalised);
 }
 
 float HostParameterBinding::read() const
 {
-    auto normalised = parameter.getValue();
+    const auto normalised = parameter.getValue();
     if (std::isnan(normalised))
-        normalised = parameter.getDefaultValue();
-    const auto& range = parameter.getNormalisableRange();
-    return range.snapToLegalValue(range.convertFrom0to1(std::clamp(normalised, 0.0f, 1.0f)));
+        return legalise(std::numeric_limits<float>::quiet_NaN());
+    return legalise(parameter.getNormalisableRange().convertFrom0to1(std::clamp(normalised, 0.0f, 1.0f)));
 }
 
 float HostParameterBinding::legalise(float rawValue) const
 {
     const auto& range = parameter.getNormalisableRange();
     if (std::isnan(rawValue))
-        return range.convertFrom0to1(parameter.getDefaultValue());
+        rawValue = range.convertFrom0to1(parameter.getDefaultValue());
+    if (std::isnan(rawValue)) // the default of a single-value range is NaN too
+        return range.start;
     return range.snapToLegalValue(std::clamp(rawValue, range.start, range.end));
 }
 

@@ -32,7 +32,7 @@ public:
     void write(float rawValue);
     // The parameter's current raw value, legal for its range.
     float read() const;
-    // A raw value from the tree made legal for the range.
+    // A raw value made legal for the range: clamped and snapped; NaN gives the default.
     float legalise(float rawValue) const;
     // The end of the range plus one.
     std::uint64_t getNumChoices() const;

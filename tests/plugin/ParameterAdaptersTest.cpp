@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -60,6 +61,24 @@ TEST(ChoiceParameter, ANanFromTheHostReadsAsALegalIndex)
     EXPECT_LE(static_cast<int>(state.get()), 2);
     EXPECT_GE(static_cast<int>(state.get()), 0);
     setup.removeListener(&recorder);
+}
+
+// With a missing headphone file the model choice has a single entry, a range JUCE cannot
+// normalise: its proportion, and so the parameter's normalised value, is NaN.
+TEST(ChoiceParameter, AChoiceOfOneReadsAndWritesIndexZero)
+{
+    test::HostParameters host({"HPC File Missing"});
+    ChoiceParameter model(host.tree, "hpc_model");
+    Recorder<core::IChoiceValue<std::uint64_t>, std::uint64_t> recorder;
+    model.addListener(&recorder);
+    EXPECT_EQ(model.getNumChoices(), 1u);
+    EXPECT_EQ(model.get(), 0u);
+    model.set(0);
+    model.set(3);
+    EXPECT_EQ(model.get(), 0u);
+    for (const auto index : recorder.values)
+        EXPECT_EQ(index, 0u);
+    model.removeListener(&recorder);
 }
 
 TEST(IntParameter, SnapsSetsIntoTheRangeAndForwardsGesturesToTheHost)

@@ -25,13 +25,11 @@ NonUniformShape::NonUniformShape(std::size_t blockSize, NonUniformVariant varian
 NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blockSize, std::size_t sharingCount,
                                                                  NonUniformVariant variant,
                                                                  const fft::IDecimatorFactory& decimatorFactory)
-    : blockSize_(blockSize), partitionFactor_(NonUniformShape(blockSize, variant).partitionFactor),
-      partitionSize_(partitionFactor_ * blockSize), variant_(variant), filling_(2 * partitionSize_),
-      transforming_(2 * partitionSize_),
-      mainDecimator_(decimatorFactory.createDecimator(2 * partitionSize_, partitionFactor_ / 2)),
-      secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(partitionSize_ / 2, 1)
+    : blockSize_(blockSize), shape_(blockSize, variant), variant_(variant), filling_(shape_.frameSize),
+      transforming_(shape_.frameSize), mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
+      secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
-      subTransforms_(2 * partitionSize_, partitionFactor_ / 2), sharingCount_(sharingCount)
+      subTransforms_(shape_.frameSize, shape_.subTransforms), sharingCount_(sharingCount)
 {
     if (sharingCount == 0)
         throw std::invalid_argument("Sharing count must be greater than 0");
@@ -43,7 +41,7 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
         sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;
         return {step_, &transforming_};
     }
-    const auto c = partitionFactor_;
+    const auto c = shape_.partitionFactor;
     const auto b = blockSize_;
     step_ = (step_ + 1) % c;
     if (step_ == 0)
@@ -54,7 +52,7 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
     const auto count = std::min(input.size(), b);
     for (std::size_t i = 0; i < b; ++i) {
         filling_[offset + i] = {i < count ? input[i] : 0.0f, 0.0f};
-        filling_[partitionSize_ + offset + i] = {};
+        filling_[shape_.partitionSize + offset + i] = {};
     }
     // The butterflies of first-stage step k need blocks k and k + c/2, so the stage is complete when
     // the frame's last block is in.

@@ -16,6 +16,16 @@ enum class NonUniformVariant {
     Large  // c = 32: two radix-4 stages, 16 sub-transforms of 4B
 };
 
+// Shape of a variant for block size B; throws std::invalid_argument for a block size of 0.
+struct NonUniformShape {
+    NonUniformShape(std::size_t blockSize, NonUniformVariant variant);
+
+    std::size_t partitionFactor; // c
+    std::size_t subTransforms;   // m = c/2
+    std::size_t partitionSize;   // P = c*B
+    std::size_t frameSize;       // F = 2P
+};
+
 // The step of the partition period (0 ... c - 1) a block belongs to, and the frame whose spectrum is
 // being built during this period.
 struct NonUniformFrame {
@@ -49,8 +59,7 @@ public:
 
 private:
     std::size_t blockSize_;
-    std::size_t partitionFactor_;
-    std::size_t partitionSize_;
+    NonUniformShape shape_;
     NonUniformVariant variant_;
     ComplexBuffer filling_;
     ComplexBuffer transforming_;
@@ -60,16 +69,6 @@ private:
     std::size_t sharingCount_;
     std::size_t sharingCounter_ = 0;
     std::size_t step_ = 0;
-};
-
-// Shape of a variant for block size B.
-struct NonUniformShape {
-    NonUniformShape(std::size_t blockSize, NonUniformVariant variant);
-
-    std::size_t partitionFactor; // c
-    std::size_t subTransforms;   // m = c/2
-    std::size_t partitionSize;   // P = c*B
-    std::size_t frameSize;       // F = 2P
 };
 
 } // namespace voskar::vkcl::convolution

@@ -1,0 +1,149 @@
+#include "engine/ChannelStrip.h"
+
+#include "dsp/Units.h"
+
+namespace voskar::halvix::engine {
+
+namespace {
+
+constexpr std::int64_t lfeGainRampMs = 200;
+constexpr float lfeGainDb = 5.0f;
+constexpr float lfeBoostedGainDb = 15.0f;
+
+void addInto(std::span<float> target, std::span<const float> source)
+{
+    for (std::size_t k = 0; k < target.size(); ++k)
+        target[k] += source[k];
+}
+
+} // namespace
+
+ChannelStrip::ChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
+    : frontEnd_(sampleRate, blockSize), directLeft_(sampleRate, blockSize), directRight_(sampleRate, blockSize),
+      lateLeft_(sampleRate, blockSize), lateRight_(sampleRate, blockSize), lateLeftOutput_(blockSize),
+      lateRightOutput_(blockSize)
+{
+}
+
+void ChannelStrip::process(std::span<float> input, std::span<float> left, std::span<float> right)
+{
+    const auto n = input.size();
+    frontEnd_.process(input);
+    const std::span<float> lateLeft(lateLeftOutput_.data(), n);
+    const std::span<float> lateRight(lateRightOutput_.data(), n);
+    directLeft_.process(frontEnd_.leftCopy(n), left);
+    lateLeft_.process(frontEnd_.centreCopy(n), lateLeft);
+    directRight_.process(frontEnd_.rightCopy(n), right);
+    lateRight_.process(frontEnd_.centreCopy(n), lateRight);
+    addInto(left, lateLeft);
+    addInto(right, lateRight);
+}
+
+void ChannelStrip::setActive(bool active)
+{
+    frontEnd_.setActive(active);
+}
+
+void ChannelStrip::setItd(float itdSamples)
+{
+    frontEnd_.itdStage().setItd(itdSamples);
+}
+
+void ChannelStrip::setItdScale(float percent)
+{
+    frontEnd_.itdStage().setScale(percent);
+}
+
+void ChannelStrip::setIrPart0(const StereoResponse& direct)
+{
+    directLeft_.setImpulseResponse(direct.left);
+    directRight_.setImpulseResponse(direct.right);
+}
+
+void ChannelStrip::setIrPart1(const StereoResponse& late)
+{
+    lateLeft_.setImpulseResponse(late.left);
+    lateRight_.setImpulseResponse(late.right);
+}
+
+void ChannelStrip::setAmbience(float percent)
+{
+    directLeft_.setAmbience(percent);
+    directRight_.setAmbience(percent);
+    lateLeft_.setAmbience(percent);
+    lateRight_.setAmbience(percent);
+}
+
+void ChannelStrip::setLateDelay(float samples)
+{
+    lateLeft_.setLateDelay(samples);
+    lateRight_.setLateDelay(samples);
+}
+
+LfeChannelStrip::LfeChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
+    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), lateLeft_(sampleRate, blockSize),
+      lateRight_(sampleRate, blockSize), directOutput_(blockSize),
+      lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
+{
+}
+
+void LfeChannelStrip::process(std::span<float> input, std::span<float> left, std::span<float> right)
+{
+    const auto n = input.size();
+    frontEnd_.process(input);
+    const std::span<float> direct(directOutput_.data(), n);
+    direct_.process(frontEnd_.centreCopy(n), direct);
+    lateLeft_.process(frontEnd_.centreCopy(n), left);
+    lateRight_.process(frontEnd_.centreCopy(n), right);
+    addInto(left, direct);
+    addInto(right, direct);
+    const auto gains = lfeGain_.next(n);
+    multiplyInPlace(left, gains);
+    multiplyInPlace(right, gains);
+}
+
+void LfeChannelStrip::setActive(bool active)
+{
+    frontEnd_.setActive(active);
+}
+
+void LfeChannelStrip::setItd(float itdSamples)
+{
+    frontEnd_.itdStage().setItd(itdSamples);
+}
+
+void LfeChannelStrip::setItdScale(float percent)
+{
+    frontEnd_.itdStage().setScale(percent);
+}
+
+void LfeChannelStrip::setIrPart0(const StereoResponse& direct)
+{
+    direct_.setImpulseResponse(direct.left);
+}
+
+void LfeChannelStrip::setIrPart1(const StereoResponse& late)
+{
+    lateLeft_.setImpulseResponse(late.left);
+    lateRight_.setImpulseResponse(late.right);
+}
+
+void LfeChannelStrip::setAmbience(float percent)
+{
+    direct_.setAmbience(percent);
+    lateLeft_.setAmbience(percent);
+    lateRight_.setAmbience(percent);
+}
+
+void LfeChannelStrip::setLateDelay(float samples)
+{
+    lateLeft_.setLateDelay(samples);
+    lateRight_.setLateDelay(samples);
+}
+
+void LfeChannelStrip::setLfeBoost(bool boost)
+{
+    lfeGain_.setTarget(vkcl::decibelsToGain(boost ? lfeBoostedGainDb : lfeGainDb));
+}
+
+} // namespace voskar::halvix::engine

@@ -1,0 +1,139 @@
+#include "engine/StripPaths.h"
+
+#include "dsp/Units.h"
+#include "engine/CreatorLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace voskar::halvix::engine {
+
+namespace {
+
+constexpr float shelfFrequencyHz = 150.0f;
+constexpr float shelfSlope = 0.5f;
+constexpr std::int64_t gainRampMs = 200;
+
+std::uint64_t crossfadeLength(std::int32_t sampleRate)
+{
+    return static_cast<std::uint64_t>(0.001f * static_cast<float>(sampleRate));
+}
+
+vkcl::dynamics::GateGainConfig gateConfig(std::int32_t sampleRate)
+{
+    const auto samples = [sampleRate](float ms) { return vkcl::msToSamples(ms, sampleRate); };
+    vkcl::dynamics::GateGainConfig config;
+    config.thresholdDb = -120.0f;
+    config.hold = samples(100.0f);
+    config.release = samples(1.0f);
+    config.attack = samples(1.0f);
+    config.curve = -7.1972246f;
+    config.followerAttack = samples(1.0f);
+    config.followerRelease = samples(2.0f);
+    return config;
+}
+
+void setShelfGain(vkcl::IBiquadCoefficientGenerator& generator, vkcl::IBiquadProcessor& shelf, float gainDb)
+{
+    generator.setGainDb(gainDb);
+    shelf.setCoefficients(generator.getCoefficients());
+}
+
+} // namespace
+
+std::uint64_t directResponseLength(std::int32_t sampleRate)
+{
+    return static_cast<std::uint64_t>(0.072f * static_cast<float>(sampleRate));
+}
+
+std::uint64_t lateResponseLength(std::int32_t sampleRate)
+{
+    return static_cast<std::uint64_t>(0.354f * static_cast<float>(sampleRate));
+}
+
+StripFrontEnd::StripFrontEnd(std::int32_t sampleRate, std::uint64_t blockSize)
+    : gate_(gate_create(gateConfig(sampleRate))), gateBuffer_(blockSize), onOffGain_(gainRampMs, 1.0f, sampleRate, blockSize),
+      itdStage_(sampleRate, blockSize), copies_(3, std::vector<float>(blockSize))
+{
+}
+
+void StripFrontEnd::process(std::span<float> input)
+{
+    const auto n = input.size();
+    const std::span<float> gateGain(gateBuffer_.data(), n);
+    std::copy(input.begin(), input.end(), gateGain.begin());
+    gate_->process(gateGain);
+    multiplyInPlace(input, gateGain);
+    onOffGain_.apply(input);
+    itdStage_.process(input, {copies_[0].data(), n}, {copies_[1].data(), n}, {copies_[2].data(), n});
+}
+
+void StripFrontEnd::setActive(bool active)
+{
+    onOffGain_.setTarget(active ? 1.0f : 0.0f);
+}
+
+DirectPath::DirectPath(std::int32_t sampleRate, std::uint64_t blockSize)
+    : convolution_(crossfaded_convolution_create(blockSize, directResponseLength(sampleRate), engineConvolutionModeAutomatic,
+                                                 crossfadeLength(sampleRate))),
+      shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
+      shelf_(biquad_processor_create_pass_through())
+{
+    shelf_->setCoefficients(shelfGenerator_->getCoefficients());
+}
+
+void DirectPath::process(std::span<const float> input, std::span<float> output)
+{
+    convolution_->process(input, output);
+    shelf_->process(output);
+}
+
+void DirectPath::setImpulseResponse(std::span<const float> response)
+{
+    convolution_->setImpulseResponse(response);
+}
+
+void DirectPath::setAmbience(float percent)
+{
+    setShelfGain(*shelfGenerator_, *shelf_, percent < 0.0f ? -0.03f * percent : 0.0f);
+}
+
+LatePath::LatePath(std::int32_t sampleRate, std::uint64_t blockSize)
+    : delay_(maxLateDelaySamples, maxLateDelaySamples),
+      convolution_(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate), engineConvolutionModeAutomatic,
+                                                 crossfadeLength(sampleRate))),
+      gain_(gainRampMs, 1.0f, sampleRate, blockSize),
+      shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
+      shelf_(biquad_processor_create_pass_through()), input_(blockSize)
+{
+    shelf_->setCoefficients(shelfGenerator_->getCoefficients());
+}
+
+void LatePath::process(std::span<const float> input, std::span<float> output)
+{
+    const std::span<float> delayed(input_.data(), input.size());
+    std::copy(input.begin(), input.end(), delayed.begin());
+    delay_.process(delayed);
+    convolution_->process(delayed, output);
+    gain_.apply(output);
+    shelf_->process(output);
+}
+
+void LatePath::setImpulseResponse(std::span<const float> response)
+{
+    convolution_->setImpulseResponse(response);
+}
+
+void LatePath::setAmbience(float percent)
+{
+    const float q = percent / 100.0f;
+    gain_.setTarget(vkcl::decibelsToGain(7.0f * q));
+    setShelfGain(*shelfGenerator_, *shelf_, -6.0f * std::max(0.0f, q));
+}
+
+void LatePath::setLateDelay(float samples)
+{
+    delay_.setDelay(delaySamplesFromFloat(samples, maxLateDelaySamples));
+}
+
+} // namespace voskar::halvix::engine

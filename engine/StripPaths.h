@@ -1,0 +1,86 @@
+#pragma once
+
+#include "dsp/BiquadFilter.h"
+#include "dsp/DelayProcessor.h"
+#include "dsp/convolution/CrossfadedManager.h"
+#include "dsp/dynamics/GateGain.h"
+#include "engine/GainRamp.h"
+#include "engine/ItdStage.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+// The building blocks of a channel strip. Every process() is real-time safe and takes one
+// engine block; setters run between blocks on the audio thread.
+namespace voskar::halvix::engine {
+
+// Longest responses the paths keep, in samples: rate * 0.072 (direct) and rate * 0.354 (late),
+// both in single precision and truncated (3455 and 16992 at 48000 Hz).
+std::uint64_t directResponseLength(std::int32_t sampleRate);
+std::uint64_t lateResponseLength(std::int32_t sampleRate);
+
+// Longest late delay a data file may ask for; larger values are clamped to it.
+inline constexpr std::uint64_t maxLateDelaySamples = 24000;
+
+// Gate, on/off ramp and interaural-delay stage; leaves the left, right and centre copies.
+class StripFrontEnd final {
+public:
+    StripFrontEnd(std::int32_t sampleRate, std::uint64_t blockSize);
+
+    // Gates and ramps input in place, then fills the three copies from it.
+    void process(std::span<float> input);
+    void setActive(bool active);
+
+    ItdStage& itdStage() { return itdStage_; }
+    std::span<const float> leftCopy(std::size_t n) const { return {copies_[0].data(), n}; }
+    std::span<const float> rightCopy(std::size_t n) const { return {copies_[1].data(), n}; }
+    std::span<const float> centreCopy(std::size_t n) const { return {copies_[2].data(), n}; }
+
+private:
+    std::unique_ptr<vkcl::dynamics::IGateGain> gate_;
+    std::vector<float> gateBuffer_;
+    GainRamp onOffGain_;
+    ItdStage itdStage_;
+    std::vector<std::vector<float>> copies_;
+};
+
+// A crossfaded convolution with the direct part of a response, then a 150 Hz low shelf.
+class DirectPath final {
+public:
+    DirectPath(std::int32_t sampleRate, std::uint64_t blockSize);
+
+    void process(std::span<const float> input, std::span<float> output);
+    void setImpulseResponse(std::span<const float> response);
+    // Below 0 percent the direct sound is lifted: shelf gain -0.03 * percent dB.
+    void setAmbience(float percent);
+
+private:
+    std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution_;
+    std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator_;
+    std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
+};
+
+// The late part: a fixed delay, a crossfaded convolution, a gain ramp and a 150 Hz low shelf.
+class LatePath final {
+public:
+    LatePath(std::int32_t sampleRate, std::uint64_t blockSize);
+
+    void process(std::span<const float> input, std::span<float> output);
+    void setImpulseResponse(std::span<const float> response);
+    // Gain 7 * percent / 100 dB over 200 ms; above 0 percent the shelf cuts by 6 * percent / 100 dB.
+    void setAmbience(float percent);
+    // Truncated to whole samples; a negative or NaN delay counts as 0, nothing beyond 24000.
+    void setLateDelay(float samples);
+
+private:
+    vkcl::DelayProcessor delay_;
+    std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution_;
+    GainRamp gain_;
+    std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator_;
+    std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
+    std::vector<float> input_;
+};
+
+} // namespace voskar::halvix::engine

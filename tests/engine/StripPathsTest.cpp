@@ -1,0 +1,140 @@
+#include "engine/ChannelStrip.h"
+#include "engine/StripPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace voskar::halvix::engine {
+namespace {
+
+constexpr std::int32_t rate = 48000;
+constexpr std::size_t block = 256;
+
+double dbToGain(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
+
+// Runs blocks of silence through process, then a unit impulse, and returns what followed it.
+template <typename Process>
+std::vector<float> impulseResponseAfter(std::size_t silentBlocks, std::size_t length, Process&& process)
+{
+    std::vector<float> input(block, 0.0f), output(block);
+    for (std::size_t b = 0; b < silentBlocks; ++b)
+        process(input, output);
+    std::vector<float> response;
+    input[0] = 1.0f;
+    while (response.size() < length) {
+        process(input, output);
+        response.insert(response.end(), output.begin(), output.end());
+        input[0] = 0.0f;
+    }
+    return response;
+}
+
+double sum(const std::vector<float>& samples)
+{
+    return std::accumulate(samples.begin(), samples.end(), 0.0);
+}
+
+TEST(StripPaths, ResponseLengthsAreTruncatedSinglePrecisionProducts)
+{
+    EXPECT_EQ(directResponseLength(48000), 3455u);
+    EXPECT_EQ(lateResponseLength(48000), 16992u);
+}
+
+// The low shelves pass DC with their gain, so the sum of an impulse response is the path's
+// low-frequency gain: shelf gain times the late gain ramp.
+TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)
+{
+    struct Case {
+        float percent;
+        double directDb;
+        double lateDb;
+    };
+    const Case cases[] = {{0, 0, 0}, {100, 0, 7 - 6}, {-100, 3, -7}, {50, 0, 3.5 - 3}, {-50, 1.5, -3.5}};
+    const std::vector<float> unit{1.0f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        DirectPath direct(rate, block);
+        direct.setImpulseResponse(unit);
+        direct.setAmbience(c.percent);
+        EXPECT_NEAR(sum(impulseResponseAfter(1, 2 * rate, [&](auto& in, auto& out) { direct.process(in, out); })),
+                    dbToGain(c.directDb), 1e-3);
+
+        LatePath late(rate, block);
+        late.setImpulseResponse(unit);
+        late.setLateDelay(0.0f);
+        late.setAmbience(c.percent);
+        // 200 ms for the gain ramp first.
+        EXPECT_NEAR(sum(impulseResponseAfter(40, 2 * rate, [&](auto& in, auto& out) { late.process(in, out); })),
+                    dbToGain(c.lateDb), 1e-3);
+    }
+}
+
+TEST(StripPaths, LateDelayIsTruncatedAndClampedToTheDelayLine)
+{
+    struct Case {
+        float delay;
+        std::size_t expected;
+    };
+    const Case cases[] = {{12.7f, 12},
+                          {-5.0f, 0},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {24000.0f, 24000},
+                          {30000.0f, 24000},
+                          {std::numeric_limits<float>::infinity(), 24000}};
+    const std::vector<float> unit{1.0f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delay);
+        LatePath late(rate, block);
+        late.setImpulseResponse(unit);
+        late.setLateDelay(c.delay);
+        const auto response = impulseResponseAfter(1, 24000 + 2 * block, [&](auto& in, auto& out) { late.process(in, out); });
+        const auto peak = std::max_element(response.begin(), response.end(),
+                                           [](float a, float b) { return std::abs(a) < std::abs(b); });
+        EXPECT_EQ(static_cast<std::size_t>(peak - response.begin()), c.expected);
+        EXPECT_NEAR(*peak, 1.0f, 1e-3f);
+    }
+}
+
+TEST(ChannelStrip, TheLfeStripFeedsItsDirectPartEquallyToBothEarsWithItsGain)
+{
+    LfeChannelStrip strip(rate, block);
+    const std::vector<float> unit{1.0f};
+    const std::vector<float> silence{0.0f};
+    strip.setIrPart0({unit, {}});
+    strip.setIrPart1({silence, silence});
+    strip.setLateDelay(0.0f);
+
+    // A faint constant keeps the gate open; the impulse rides on it.
+    std::vector<float> left(block), right(block);
+    const auto run = [&](float impulse) {
+        std::vector<float> input(block, 1e-3f);
+        input[0] += impulse;
+        strip.process(input, left, right);
+    };
+    for (int b = 0; b < 8; ++b)
+        run(0.0f);
+    const float before = left[100];
+    run(1.0f);
+    EXPECT_EQ(left, right);
+    // The centre copy is delayed by the base delay, 14 samples at 48000 Hz.
+    EXPECT_NEAR(left[14] - before, dbToGain(5), 1e-3);
+
+    strip.setLfeBoost(true);
+    for (int b = 0; b < 40; ++b)
+        run(0.0f);
+    const float boostedBefore = left[100];
+    run(1.0f);
+    EXPECT_EQ(left, right);
+    EXPECT_NEAR(left[14] - boostedBefore, dbToGain(15), 1e-3);
+}
+
+} // namespace
+} // namespace voskar::halvix::engine

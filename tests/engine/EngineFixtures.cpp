@@ -82,7 +82,7 @@ std::vector<std::string> labels714()
 
 ReferenceChain referenceChain(const datgen::DataFolderSpec& spec, std::int32_t sampleRate, std::uint64_t blockSize,
                               const std::vector<std::string>& labels, std::int32_t directOrientation,
-                              std::int32_t lateOrientation, const std::string& hpcModel)
+                              std::int32_t lateOrientation, const std::string& hpcModel, int itdPercent)
 {
     ReferenceChain chain;
     chain.baseDelay = static_cast<std::size_t>(itdBaseDelay(sampleRate));
@@ -101,6 +101,16 @@ ReferenceChain referenceChain(const datgen::DataFolderSpec& spec, std::int32_t s
         const auto& synth = synthLoudspeaker(label);
         ReferenceLoudspeaker speaker;
         speaker.lateDelay = datgen::scaledLength(spec.lateDelaySamplesAt48k, sampleRate);
+        // The leading ear (the left one for a positive ITD) moves by (scale - 100 %) of the ITD,
+        // within the delay line's 0 to 120 samples; the LFE has no interaural delay.
+        const double itd = synth.lfe ? 0.0 : datgen::synthesizeItd(synth, directOrientation, sampleRate);
+        const double leading = std::trunc(static_cast<double>(chain.baseDelay) - (itdPercent - 100) / 100.0 * std::abs(itd));
+        const auto leadingDelay = static_cast<std::size_t>(std::clamp(leading, 0.0, 120.0));
+        speaker.directDelay = {chain.baseDelay, chain.baseDelay};
+        if (itd > 0)
+            speaker.directDelay[0] = leadingDelay;
+        else if (itd < 0)
+            speaker.directDelay[1] = leadingDelay;
         for (std::int32_t ear = 0; ear < 2; ++ear) {
             // The LFE strip feeds its one direct path (the left channel) to both ears.
             const auto directChannel = synth.lfe ? 0 : ear;

@@ -30,10 +30,11 @@ std::vector<Loudspeaker> loudspeakersOf(const std::vector<std::string>& labels);
 std::vector<std::string> stereoLabels();
 std::vector<std::string> labels714();
 
-// The reference chain of a data folder spec at one rate, yaw orientations, setup and model.
+// The reference chain of a data folder spec at one rate, yaw orientations, setup and model,
+// with the interaural delay scaled to itdPercent.
 ReferenceChain referenceChain(const datgen::DataFolderSpec& spec, std::int32_t sampleRate, std::uint64_t blockSize,
                               const std::vector<std::string>& labels, std::int32_t directOrientation,
-                              std::int32_t lateOrientation, const std::string& hpcModel);
+                              std::int32_t lateOrientation, const std::string& hpcModel, int itdPercent = 100);
 
 // Seeded Gaussian noise, one channel per loudspeaker, at about -30 dBFS: loud enough to keep
 // every gate open from the first millisecond on.

@@ -86,6 +86,27 @@ TEST(Engine, MatchesTheDoublePrecisionReferenceBeforeAndAfterAYawChange)
     }
 }
 
+TEST(Engine, ScalingTheInterauralDelayMovesTheLeadingEarOfEveryLoudspeaker)
+{
+    const auto spec = referenceDataFolder();
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, spec);
+    const auto labels = labels714();
+    constexpr std::size_t windowAt = 8192;
+    constexpr std::size_t window = 2048;
+    const auto input = noiseChannels(labels.size(), windowAt + window, 17);
+    for (const int percent : {150, 60, 300}) {
+        SCOPED_TRACE(percent);
+        auto engine = makeEngine(folder, 128, labels);
+        engine->setItdScaleFactor(percent);
+        const auto output = renderThrough(*engine, input, 128);
+        const auto chain = referenceChain(spec, rate, 128, labels, 0, 0, "Closed Back Studio", percent);
+        const auto reference = renderReference(chain, input, windowAt, windowAt + window);
+        for (std::size_t ear = 0; ear < 2; ++ear)
+            EXPECT_LT(errorEnergyDb(slice(output[ear], windowAt, windowAt + window), reference[ear]), -80.0) << "ear " << ear;
+    }
+}
+
 TEST(Engine, ChannelStatesFadeTheSilencedChannelsOut)
 {
     struct Change {

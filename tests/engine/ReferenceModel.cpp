@@ -39,7 +39,8 @@ std::array<std::vector<double>, 2> renderReference(const ReferenceChain& chain, 
             for (std::size_t i = 0; i < chain.loudspeakers.size(); ++i) {
                 const auto& speaker = chain.loudspeakers[i];
                 const auto lateDelay = static_cast<std::ptrdiff_t>(speaker.lateDelay);
-                sum += speaker.gain * (convolveAt(speaker.direct[ear], inputs[i], k - base) +
+                const auto directDelay = static_cast<std::ptrdiff_t>(speaker.directDelay[ear]);
+                sum += speaker.gain * (convolveAt(speaker.direct[ear], inputs[i], k - directDelay) +
                                        convolveAt(speaker.late[ear], inputs[i], k - base - lateDelay));
             }
             binaural[static_cast<std::size_t>(k - first)] = sum;

@@ -13,12 +13,13 @@ namespace voskar::halvix::engine::testing {
 struct ReferenceLoudspeaker {
     std::array<std::vector<double>, 2> direct; // left, right, already cut to the engine's lengths
     std::array<std::vector<double>, 2> late;
-    std::size_t lateDelay = 0;
+    std::array<std::size_t, 2> directDelay{}; // per ear; the base delay unless the ITD is rescaled
+    std::size_t lateDelay = 0;                // after the base delay
     double gain = 1.0;
 };
 
 struct ReferenceChain {
-    std::size_t baseDelay = 0;
+    std::size_t baseDelay = 0; // of the late parts
     std::size_t latency = 0;
     std::vector<double> headphoneResponse;
     double outputGain = 1.0;

@@ -85,8 +85,4 @@ private:
     std::atomic<Level> outputLevels_[2];
 };
 
-// Builds the engine; whatever the constructor throws passes through unchanged.
-std::unique_ptr<IEngine> createEngine(double sampleRate, std::size_t maximumBlockSize, const IPath& path,
-                                      const std::vector<Loudspeaker>& loudspeakers, const std::string& hpcModelName);
-
 } // namespace voskar::halvix::engine

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,5 +94,22 @@ public:
     virtual std::filesystem::path getPbrirDatPath(int sampleRate) const = 0;
     virtual std::filesystem::path getHeadMeasurementPdfPath() const = 0;
 };
+
+// The headphone model names of the headphone-compensation file, in file order. Throws
+// FlatbufferDatFileNotFoundException for a missing file and FlatbufferDatFileNotReadableException
+// for one that cannot be read.
+std::vector<std::string> readHeadphoneModelNames(const IPath& path);
+
+// The setups of one loudspeaker-setup document, angles truncated toward zero. Throws one of the
+// four Yaml...Exception classes and returns nothing partial.
+std::vector<LoudspeakerSetup> loadLoudspeakerSetups(const std::string& yamlText);
+
+// The engine for one prepared playback. Throws, in the order the files are used (the
+// impulse-response file before the headphone file), FlatbufferDatFileNotFoundException,
+// FlatbufferDatFileNotReadableException, FlatbufferDatFileIrNotFoundException,
+// FlatbufferDatFileSampleRateNotFoundException, and std::invalid_argument for fewer than two
+// loudspeakers.
+std::unique_ptr<IEngine> createEngine(double sampleRate, std::size_t maximumBlockSize, const IPath& path,
+                                      const std::vector<Loudspeaker>& loudspeakers, const std::string& hpcModelName);
 
 } // namespace voskar::halvix::engine

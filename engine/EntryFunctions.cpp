@@ -1,4 +1,4 @@
-#include "engine/EntryFunctions.h"
+#include "engine/EngineInterfaces.h"
 
 #include "dsp/LoudspeakerSetups.h"
 #include "engine/DataFileLayer.h"

@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "engine/EntryFunctions.h"
+#include "engine/EngineInterfaces.h"
 #include "engine/Exceptions.h"
 #include "engine/ItdStage.h"
 #include "tests/engine/EngineFixtures.h"

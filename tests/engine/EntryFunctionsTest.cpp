@@ -1,5 +1,5 @@
 #include "engine/DatStatus.h"
-#include "engine/EntryFunctions.h"
+#include "engine/EngineInterfaces.h"
 #include "engine/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tools/render/SetupChoice.h"
 
 #include "dsp/EmbeddedSetupDocuments.h"
-#include "engine/EntryFunctions.h"
+#include "engine/EngineInterfaces.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,7 @@
 // binaural engine and writes the headphone pair, aligned with the input (the engine's one block
 // of latency is removed). Prints the latency and the final meter levels.
 #include "dsp/Units.h"
-#include "engine/Engine.h"
-#include "engine/EntryFunctions.h"
+#include "engine/EngineInterfaces.h"
 #include "tools/render/FolderPath.h"
 #include "tools/render/Options.h"
 #include "tools/render/SetupChoice.h"

@@ -214,8 +214,8 @@ int main(int argc, char** argv)
     const tools::FolderPath path(folder);
 
     std::printf("| setup | rate | block | RTF | mean us | p99 us | max us | budget us | after yaw max us | sweep max us |"
-                " build ms | build MB | allocs/block |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+                " build ms | build MB | allocs/block | allocs/yaw |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& setup : setups()) {
         if (!onlySetup.empty() && setup.name != onlySetup)
             continue;
@@ -258,6 +258,7 @@ int main(int argc, char** argv)
                         afterYaw = std::max(afterYaw, runner.renderBlock());
                 }
                 std::vector<double> sweep;
+                const auto sweepAllocationsBefore = allocationCount.load();
                 for (int degree = 0; degree < 360; ++degree) {
                     const auto start = Clock::now();
                     engine->setYaw(30 + degree);
@@ -265,11 +266,14 @@ int main(int argc, char** argv)
                     sweep.push_back(setYawUs + runner.renderBlock());
                 }
 
+                const auto sweepAllocations = allocationCount.load() - sweepAllocationsBefore;
+
                 const double audioSeconds = static_cast<double>(measured * block) / rate;
-                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f | %.1f | %.0f | %.1f | %.2f |\n",
+                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f | %.1f | %.0f | %.1f | %.2f | %.1f |\n",
                             setup.name.c_str(), rate, block, audioSeconds / cpu, steady.mean, steady.p99, steady.max,
                             1e6 * static_cast<double>(block) / rate, afterYaw, statsOf(sweep).max, buildMs, buildMb,
-                            static_cast<double>(allocations) / static_cast<double>(measured));
+                            static_cast<double>(allocations) / static_cast<double>(measured),
+                            static_cast<double>(sweepAllocations) / 360.0);
                 std::fflush(stdout);
             }
         }

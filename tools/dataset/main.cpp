@@ -25,9 +25,15 @@ std::vector<std::int32_t> parseRates(const std::string& text)
     std::vector<std::int32_t> rates;
     std::stringstream stream(text);
     for (std::string item; std::getline(stream, item, ',');) {
-        const int rate = std::stoi(item);
-        if (rate < 8000 || rate > 384000) {
-            throw std::invalid_argument("sample rate out of range: " + item);
+        std::size_t used = 0;
+        int rate = 0;
+        try {
+            rate = std::stoi(item, &used);
+        } catch (const std::logic_error&) {
+            used = 0;
+        }
+        if (used != item.size() || rate < 8000 || rate > 384000) {
+            throw std::invalid_argument("not a sample rate from 8000 to 384000 Hz: " + item);
         }
         rates.push_back(rate);
     }

@@ -1,0 +1,185 @@
+#include "plugin/EngineManager.h"
+
+#include "plugin/EngineHandler.h"
+
+namespace voskar::halvix::core {
+
+namespace {
+
+// Often enough that a deferred reload follows the host's change at once, for a user.
+constexpr int deferredReloadPollMs = 10;
+
+} // namespace
+
+class EngineManager::RecordReader final {
+public:
+    explicit RecordReader(const EngineManager& manager) noexcept : readers(manager.readers)
+    {
+        readers.fetch_add(1);
+        current = manager.published.load();
+    }
+    ~RecordReader() { readers.fetch_sub(1); }
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    const Record* get() const noexcept { return current; }
+
+private:
+    std::atomic<int>& readers;
+    const Record* current = nullptr;
+};
+
+EngineManager::EngineManager(std::unique_ptr<IState> state, const IParameterSpecSet& specs,
+                             const std::vector<engine::LoudspeakerSetup>& setups, IIntValue& yaw, IIntValue& itdScaleFactor,
+                             IBoolValue& lfeLevelEnabled, const IFactory& factory, IBoolValue& audioEnabled)
+    : state(std::move(state)), specs(specs), setups(setups), yaw(yaw), itdScaleFactor(itdScaleFactor),
+      lfeLevelEnabled(lfeLevelEnabled), factory(factory), audioEnabled(audioEnabled)
+{
+    startTimer(deferredReloadPollMs);
+}
+
+EngineManager::~EngineManager()
+{
+    stopTimer();
+    const std::lock_guard lock(exchangeMutex);
+    install(nullptr, nullptr);
+}
+
+engine::IAnalyzer* EngineManager::getAnalyzer()
+{
+    return isReady() ? &analyzer : nullptr;
+}
+
+void EngineManager::prepare(double newSampleRate, int newBlockSize, std::uint64_t setupIndex, const std::string& hpcModel)
+{
+    const std::lock_guard lock(exchangeMutex);
+    reloadPending.store(false); // this build reads the current choices anyway
+    sampleRate = newSampleRate;
+    blockSize = newBlockSize;
+    if (setupIndex >= setups.size()) {
+        install(nullptr, nullptr);
+        return;
+    }
+    const auto& setup = setups[setupIndex];
+    install(build(setup, hpcModel), &setup);
+}
+
+void EngineManager::reload(std::uint64_t setupIndex, const std::string& hpcModel)
+{
+    if (isAudioThread()) {
+        pendingSetupIndex.store(setupIndex);
+        pendingModel.store(&hpcModel);
+        reloadPending.store(true);
+        return;
+    }
+    const std::lock_guard lock(exchangeMutex);
+    rebuild(setupIndex, hpcModel);
+}
+
+void EngineManager::release()
+{
+    const std::lock_guard lock(exchangeMutex);
+    reloadPending.store(false);
+    install(nullptr, getCurrentSetup());
+}
+
+bool EngineManager::isReady() const
+{
+    const RecordReader reader(*this);
+    return reader.get() != nullptr && reader.get()->handler != nullptr;
+}
+
+const engine::LoudspeakerSetup* EngineManager::getCurrentSetup() const
+{
+    const RecordReader reader(*this);
+    return reader.get() != nullptr ? reader.get()->setup : nullptr;
+}
+
+void EngineManager::process(float* const* channels, std::size_t numSamples, bool bypass)
+{
+    if (audioThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        audioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    const RecordReader reader(*this);
+    if (const auto* current = reader.get(); current != nullptr && current->handler != nullptr)
+        current->handler->process(channels, numSamples, bypass);
+}
+
+void EngineManager::timerCallback()
+{
+    const std::lock_guard lock(exchangeMutex);
+    if (!reloadPending.exchange(false))
+        return;
+    // Setup and model may come from two requests in a row; the second one set the flag again, and
+    // its reload follows at the next tick.
+    const auto setupIndex = pendingSetupIndex.load();
+    const auto* model = pendingModel.load();
+    if (model != nullptr && isReady())
+        rebuild(setupIndex, *model);
+}
+
+std::shared_ptr<IEngineHandler> EngineManager::build(const engine::LoudspeakerSetup& setup, const std::string& hpcModel) noexcept
+{
+    // A failure of any kind leaves no engine: the host must never see an exception from here.
+    try {
+        return factory.createEngineHandler(sampleRate, blockSize, *state, specs, setup.loudspeakers, yaw, itdScaleFactor,
+                                           lfeLevelEnabled, hpcModel);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void EngineManager::rebuild(std::uint64_t setupIndex, const std::string& hpcModel)
+{
+    if (setupIndex >= setups.size())
+        return;
+    const auto& setup = setups[setupIndex];
+    auto handler = build(setup, hpcModel);
+    const bool built = handler != nullptr;
+    install(std::move(handler), &setup);
+    if (!built)
+        audioEnabled.set(false);
+}
+
+void EngineManager::install(std::shared_ptr<IEngineHandler> handler, const engine::LoudspeakerSetup* setup)
+{
+    auto next = std::make_unique<Record>(Record{std::move(handler), setup});
+    std::unique_ptr<Record> previous;
+    {
+        const std::lock_guard lock(recordMutex);
+        previous = std::exchange(record, std::move(next));
+        published.store(record.get());
+    }
+    // A reader that counts itself in from now on sees the new record; wait for those that may
+    // still hold the previous one. The audio thread never calls this while it reads.
+    while (readers.load() != 0)
+        std::this_thread::yield();
+    previous.reset();
+}
+
+engine::IAnalyzer* EngineManager::currentAnalyzer() const
+{
+    return record != nullptr && record->handler != nullptr ? record->handler->getAnalyzer() : nullptr;
+}
+
+bool EngineManager::isAudioThread() const
+{
+    return audioThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+// The record cannot be exchanged during a read, so the engine read from is alive throughout, and
+// handlers are only ever destroyed by the exchanging thread.
+std::vector<engine::Level> EngineManager::CurrentAnalyzer::getInputLevels() const
+{
+    const std::lock_guard lock(manager.recordMutex);
+    auto* levels = manager.currentAnalyzer();
+    return levels != nullptr ? levels->getInputLevels() : std::vector<engine::Level>{};
+}
+
+std::pair<engine::Level, engine::Level> EngineManager::CurrentAnalyzer::getOutputLevels() const
+{
+    const std::lock_guard lock(manager.recordMutex);
+    auto* levels = manager.currentAnalyzer();
+    return levels != nullptr ? levels->getOutputLevels() : std::pair<engine::Level, engine::Level>{};
+}
+
+} // namespace voskar::halvix::core

@@ -10,8 +10,9 @@
 namespace voskar::halvix::test {
 
 // Makes the value cells, as the real factory does, and refuses everything else: enough for the
-// parts under test that build their cells through a factory.
-class CellFactory final : public core::IFactory {
+// parts under test that build their cells through a factory. Test factories derive from it to
+// add the creators they need.
+class CellFactory : public core::IFactory {
 public:
     std::unique_ptr<core::IPresenter> createHpcFilterEnablementPresenter(std::unique_ptr<core::ISlider>,
                                                                          std::unique_ptr<core::ISlider>,

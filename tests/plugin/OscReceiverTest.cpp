@@ -1,17 +1,15 @@
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plugin/OscReceiver.h"
+#include "tests/plugin/MessageLoop.h"
 #include "tests/plugin/OscTestClient.h"
 
 namespace voskar::halvix {
 namespace {
-
-using namespace std::chrono_literals;
 
 struct YawRecorder final : core::IOscReceiver::Listener {
     void onYawReceived(int yawDegrees) override { yaws.push_back(yawDegrees); }
@@ -33,7 +31,7 @@ struct BoundReceiver {
     {
         const auto before = recorder.yaws.size();
         test::sendOsc(port, "/ypr", "fff", {yaw, "0", "0"});
-        return test::runMessageLoopUntil([&] { return recorder.yaws.size() > before; });
+        return test::pumpUntil([&] { return recorder.yaws.size() > before; });
     }
 
     const int port = test::findFreePort();
@@ -89,7 +87,7 @@ TEST(OscReceiver, IgnoresMessagesOfAnotherShapeAddressOrAnUnusableYaw)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::sendOsc(bound.port, c.address, c.types, c.values);
-        test::runMessageLoopFor(150ms);
+        test::pumpMessages(150);
         EXPECT_TRUE(bound.recorder.yaws.empty());
     }
     // The receiver is still listening: a valid message after all of them arrives.
@@ -124,7 +122,7 @@ TEST(OscReceiver, ReconnectingMovesToTheNewPortAndFreesTheOldOne)
     EXPECT_TRUE(other.connect());
 
     test::sendOsc(newPort, "/ypr", "fff", {"-90", "0", "0"});
-    ASSERT_TRUE(test::runMessageLoopUntil([&] { return !bound.recorder.yaws.empty(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return !bound.recorder.yaws.empty(); }));
     EXPECT_EQ(bound.recorder.yaws, std::vector<int>{-90});
 }
 
@@ -153,7 +151,7 @@ TEST(OscReceiver, AFloodOfMessagesLeavesOnlyTheLatestYawPending)
     const auto markerArrived = [&] { return !bound.recorder.yaws.empty() && bound.recorder.yaws.back() == -1; };
     for (int attempt = 0; attempt < 20 && !markerArrived(); ++attempt) {
         test::sendOsc(bound.port, "/ypr", "fff", {"-1", "0", "0"});
-        test::runMessageLoopUntil(markerArrived, 500ms);
+        test::pumpUntil(markerArrived, 500);
     }
     ASSERT_TRUE(markerArrived());
     EXPECT_LE(std::count_if(bound.recorder.yaws.begin(), bound.recorder.yaws.end(), [](int yaw) { return yaw != -1; }), 2);

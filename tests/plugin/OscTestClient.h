@@ -1,13 +1,10 @@
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
-#include <juce_events/juce_events.h>
 
 namespace voskar::halvix::test {
 
@@ -32,22 +29,6 @@ inline void sendOsc(int port, const std::string& address, const std::string& typ
     ASSERT_TRUE(client.start(arguments)) << "oscsend is missing (liblo-tools)";
     ASSERT_TRUE(client.waitForProcessToFinish(10000));
     ASSERT_EQ(client.getExitCode(), 0u) << client.readAllProcessOutput();
-}
-
-// Runs the message loop until done() holds or the patience runs out; returns done().
-inline bool runMessageLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = std::chrono::seconds(10))
-{
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (!done() && std::chrono::steady_clock::now() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    return done();
-}
-
-// Runs the message loop for a while, long enough for a datagram on the loopback interface to
-// reach the listeners.
-inline void runMessageLoopFor(std::chrono::milliseconds duration)
-{
-    runMessageLoopUntil([] { return false; }, duration);
 }
 
 } // namespace voskar::halvix::test

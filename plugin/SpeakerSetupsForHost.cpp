@@ -1,5 +1,9 @@
 #include "plugin/SpeakerSetupsForHost.h"
 
+#include <string>
+
+#include "dsp/EmbeddedSetupDocuments.h"
+
 namespace voskar::halvix::core {
 
 HostIdentity HostIdentity::ofThisProcess()
@@ -22,6 +26,11 @@ std::string_view chooseSetupDocument(const HostIdentity& host)
     if (juce::File(host.executablePath).getFileName().containsIgnoreCase("reaper"))
         return "speaker_setups_reaper.yml";
     return "speaker_setups.yml";
+}
+
+std::vector<engine::LoudspeakerSetup> loadSpeakerSetupsForHost(const HostIdentity& host)
+{
+    return engine::loadLoudspeakerSetups(std::string(vkcl::getEmbeddedSetupDocument(chooseSetupDocument(host))));
 }
 
 } // namespace voskar::halvix::core

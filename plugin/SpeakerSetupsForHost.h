@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/EngineInterfaces.h"
 
 // The choice, by the host that loaded the plug-in, of the loudspeaker-setup document compiled
 // into it. The documents hold the same setups with the loudspeakers in the order each host expects.
@@ -22,5 +25,9 @@ struct HostIdentity {
 // REAPER (also recognised by its program name, which JUCE does not check on every platform), and
 // "speaker_setups.yml" for every other host.
 std::string_view chooseSetupDocument(const HostIdentity& host);
+
+// The setups of the document chosen for the host, read by the engine's reader. Throws the engine's
+// Yaml exceptions for a malformed document, which the compiled-in documents never are.
+std::vector<engine::LoudspeakerSetup> loadSpeakerSetupsForHost(const HostIdentity& host = HostIdentity::ofThisProcess());
 
 } // namespace voskar::halvix::core

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include "dsp/EmbeddedSetupDocuments.h"
-#include "dsp/LoudspeakerSetups.h"
+#include "plugin/ParameterSpecSet.h"
 #include "plugin/Path.h"
 #include "plugin/SpeakerSetupsForHost.h"
 
@@ -79,18 +78,17 @@ TEST(Path, TakesTheFirstDataFolderFoundUnderTheSystemDataFolders)
     }
 }
 
-// The loudspeaker labels of setup "7_1_4" in the document chosen for a host.
+// The loudspeaker labels of setup "7.1.4" as the plug-in offers it to a host.
 std::vector<std::string> labelsOf714(const core::HostIdentity& host)
 {
-    const auto document = vkcl::getEmbeddedSetupDocument(core::chooseSetupDocument(host));
-    for (const auto& setup : vkcl::parseLoudspeakerSetups(std::string(document)).setups)
-        if (setup.name == "7_1_4") {
-            std::vector<std::string> labels;
-            for (const auto& loudspeaker : setup.loudspeakers)
+    const auto setups = core::loadSpeakerSetupsForHost(host);
+    const auto names = core::makeSetupChoiceNames(setups);
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < setups.size(); ++i)
+        if (names[i] == "7.1.4")
+            for (const auto& loudspeaker : setups[i].loudspeakers)
                 labels.push_back(loudspeaker.label);
-            return labels;
-        }
-    return {};
+    return labels;
 }
 
 TEST(SetupDocumentChoice, FollowsTheHost)
@@ -115,6 +113,15 @@ TEST(SetupDocumentChoice, FollowsTheHost)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.executablePath);
         EXPECT_EQ(core::chooseSetupDocument({c.type, c.executablePath}), c.document);
+    }
+}
+
+TEST(SetupDocumentChoice, OffersTheSameFiveSetupsToEveryHost)
+{
+    for (const auto type : {juce::PluginHostType::UnknownHost, juce::PluginHostType::Reaper, juce::PluginHostType::AppleLogic}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(core::makeSetupChoiceNames(core::loadSpeakerSetupsForHost({type, ""})),
+                  (std::vector<std::string>{"Stereo", "7.0", "7.1", "7.0.4", "7.1.4"}));
     }
 }
 

@@ -20,8 +20,7 @@ void addInto(std::span<float> target, std::span<const float> source)
 
 ChannelStrip::ChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
     : frontEnd_(sampleRate, blockSize), directLeft_(sampleRate, blockSize), directRight_(sampleRate, blockSize),
-      lateLeft_(sampleRate, blockSize), lateRight_(sampleRate, blockSize), lateLeftOutput_(blockSize),
-      lateRightOutput_(blockSize)
+      lateLeft_(sampleRate, blockSize), lateRight_(sampleRate, blockSize), lateLeftOutput_(blockSize), lateRightOutput_(blockSize)
 {
 }
 

@@ -32,13 +32,11 @@ std::int32_t libraryConvolutionMode(std::int32_t engineMode)
     return mapCode(table, engineMode, "no such engine convolution mode");
 }
 
-std::unique_ptr<vkcl::IBiquadCoefficientGenerator> biquad_generator_create(std::int32_t engineFilterType,
-                                                                          std::int32_t sampleRate, float frequencyHz,
-                                                                          float gainDb, float q)
+std::unique_ptr<vkcl::IBiquadCoefficientGenerator> biquad_generator_create(std::int32_t engineFilterType, std::int32_t sampleRate,
+                                                                           float frequencyHz, float gainDb, float q)
 {
     const vkcl::Factory factory;
-    return factory.createBiquadCoefficientGenerator(libraryFilterType(engineFilterType), sampleRate, frequencyHz, gainDb,
-                                                    q);
+    return factory.createBiquadCoefficientGenerator(libraryFilterType(engineFilterType), sampleRate, frequencyHz, gainDb, q);
 }
 
 std::unique_ptr<vkcl::IBiquadProcessor> biquad_processor_create_pass_through()
@@ -61,9 +59,10 @@ std::unique_ptr<vkcl::convolution::Manager> convolution_create(std::uint64_t blo
         std::make_shared<vkcl::convolution::ConvolutionFactory>());
 }
 
-std::unique_ptr<vkcl::convolution::CrossfadedManager>
-crossfaded_convolution_create(std::uint64_t blockSize, std::uint64_t maxIrLength, std::int32_t engineMode,
-                              std::uint64_t crossfadeSamples)
+std::unique_ptr<vkcl::convolution::CrossfadedManager> crossfaded_convolution_create(std::uint64_t blockSize,
+                                                                                    std::uint64_t maxIrLength,
+                                                                                    std::int32_t engineMode,
+                                                                                    std::uint64_t crossfadeSamples)
 {
     return std::make_unique<vkcl::convolution::CrossfadedManager>(
         static_cast<std::int32_t>(blockSize), static_cast<std::int32_t>(maxIrLength), libraryConvolutionMode(engineMode),

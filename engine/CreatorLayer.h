@@ -24,9 +24,8 @@ inline constexpr std::int32_t engineConvolutionModeAutomatic = 3;
 std::int32_t libraryFilterType(std::int32_t engineFilterType);
 std::int32_t libraryConvolutionMode(std::int32_t engineMode);
 
-std::unique_ptr<vkcl::IBiquadCoefficientGenerator> biquad_generator_create(std::int32_t engineFilterType,
-                                                                          std::int32_t sampleRate, float frequencyHz,
-                                                                          float gainDb, float q);
+std::unique_ptr<vkcl::IBiquadCoefficientGenerator> biquad_generator_create(std::int32_t engineFilterType, std::int32_t sampleRate,
+                                                                           float frequencyHz, float gainDb, float q);
 
 // A processor with the pass-through coefficients (1, 0, 0, 0, 0).
 std::unique_ptr<vkcl::IBiquadProcessor> biquad_processor_create_pass_through();
@@ -37,9 +36,10 @@ std::unique_ptr<vkcl::dynamics::IGateGain> gate_create(const vkcl::dynamics::Gat
 std::unique_ptr<vkcl::convolution::Manager> convolution_create(std::uint64_t blockSize, std::uint64_t maxIrLength,
                                                                std::int32_t engineMode);
 
-std::unique_ptr<vkcl::convolution::CrossfadedManager>
-crossfaded_convolution_create(std::uint64_t blockSize, std::uint64_t maxIrLength, std::int32_t engineMode,
-                              std::uint64_t crossfadeSamples);
+std::unique_ptr<vkcl::convolution::CrossfadedManager> crossfaded_convolution_create(std::uint64_t blockSize,
+                                                                                    std::uint64_t maxIrLength,
+                                                                                    std::int32_t engineMode,
+                                                                                    std::uint64_t crossfadeSamples);
 
 // A float number of samples as the delay processors take it: truncated, with a negative or
 // NaN value as 0 and nothing beyond maxDelay.

@@ -160,8 +160,8 @@ PbrirValueResult pbrir_get_itd(const voskserial::IPbrirDat& reader, const PbrirQ
     });
 }
 
-PbrirValueResult pbrir_get_late_delay(const voskserial::IPbrirDat& reader, const PbrirQuery& query,
-                                      std::int32_t orientation, std::int32_t sampleRate)
+PbrirValueResult pbrir_get_late_delay(const voskserial::IPbrirDat& reader, const PbrirQuery& query, std::int32_t orientation,
+                                      std::int32_t sampleRate)
 {
     return answerQuery<PbrirValueResult>([&] {
         return PbrirValueResult{datSuccess, findEntry(reader, query, sampleRate).getLateDelaySamples(orientation)};

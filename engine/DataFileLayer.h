@@ -83,7 +83,7 @@ PbrirIrResult pbrir_get_ir(const voskserial::IPbrirDat& reader, const PbrirQuery
                            std::int32_t orientation, std::int32_t sampleRate);
 PbrirValueResult pbrir_get_itd(const voskserial::IPbrirDat& reader, const PbrirQuery& query, std::int32_t orientation,
                                std::int32_t sampleRate);
-PbrirValueResult pbrir_get_late_delay(const voskserial::IPbrirDat& reader, const PbrirQuery& query,
-                                      std::int32_t orientation, std::int32_t sampleRate);
+PbrirValueResult pbrir_get_late_delay(const voskserial::IPbrirDat& reader, const PbrirQuery& query, std::int32_t orientation,
+                                      std::int32_t sampleRate);
 
 } // namespace voskar::halvix::engine

@@ -58,11 +58,10 @@ void Engine::Meter::measure(std::span<float> samples, std::atomic<Level>& level)
                 std::memory_order_relaxed);
 }
 
-Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& path,
-               const std::vector<Loudspeaker>& loudspeakers, const std::string& hpcModelName)
+Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& path, const std::vector<Loudspeaker>& loudspeakers,
+               const std::string& hpcModelName)
     : sampleRate_(static_cast<std::int32_t>(sampleRate)), blockSize_(engineBlockSize(maximumBlockSize)),
-      hpcDatPath_(path.getHpcDatPath()), pbrirDatPath_(path.getPbrirDatPath(sampleRate_)),
-      loudspeakers_(atLeastTwo(loudspeakers))
+      hpcDatPath_(path.getHpcDatPath()), pbrirDatPath_(path.getPbrirDatPath(sampleRate_)), loudspeakers_(atLeastTwo(loudspeakers))
 {
     const auto numChannels = loudspeakers_.size();
     const auto peakHoldSamples = vkcl::msToSamples(3000.0f, sampleRate_);
@@ -89,8 +88,10 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     const auto hpc = hpc_response_create(hpcDatPath_.string(), hpcModelName, hpcVariantFlagClear, sampleRate_);
     throwOnDatStatus(hpc.status);
     hpcImpulseResponse_ = hpc.samples;
-    headphoneFilterLeft_ = std::make_unique<HeadphoneFilter>(sampleRate_, blockSize_, hpcImpulseResponse_, HeadphoneFilter::Settings{});
-    headphoneFilterRight_ = std::make_unique<HeadphoneFilter>(sampleRate_, blockSize_, hpcImpulseResponse_, HeadphoneFilter::Settings{});
+    headphoneFilterLeft_ =
+        std::make_unique<HeadphoneFilter>(sampleRate_, blockSize_, hpcImpulseResponse_, HeadphoneFilter::Settings{});
+    headphoneFilterRight_ =
+        std::make_unique<HeadphoneFilter>(sampleRate_, blockSize_, hpcImpulseResponse_, HeadphoneFilter::Settings{});
 
     masterGain_ = std::make_unique<GainRamp>(masterGainRampMs, 1.0f, sampleRate_, blockSize_);
 

@@ -2,9 +2,9 @@
 
 #include "engine/BinauralRenderer.h"
 #include "engine/BlockSizeAdapter.h"
+#include "engine/EngineInterfaces.h"
 #include "engine/GainRamp.h"
 #include "engine/HeadphoneFilter.h"
-#include "engine/EngineInterfaces.h"
 #include "engine/PbrirSource.h"
 #include "engine/YawResponseTable.h"
 

@@ -1,8 +1,8 @@
 #include "engine/EngineInterfaces.h"
 
 #include "dsp/LoudspeakerSetups.h"
-#include "engine/DataFileLayer.h"
 #include "engine/DatStatus.h"
+#include "engine/DataFileLayer.h"
 #include "engine/Exceptions.h"
 
 #include <memory>

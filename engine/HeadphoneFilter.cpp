@@ -27,8 +27,8 @@ HeadphoneFilter::HeadphoneFilter(std::int32_t sampleRate, std::uint64_t blockSiz
       lowShelfGenerator_(
           biquad_generator_create(engineFilterLowShelf, sampleRate, lowShelfHz, settings.lowShelfGainDb, lowShelfSlope)),
       lowShelf_(biquad_processor_create_pass_through()),
-      highShelfGenerator_(biquad_generator_create(engineFilterHighShelf, sampleRate, highShelfHz,
-                                                  settings.highShelfGainDb, highShelfSlope)),
+      highShelfGenerator_(
+          biquad_generator_create(engineFilterHighShelf, sampleRate, highShelfHz, settings.highShelfGainDb, highShelfSlope)),
       highShelf_(biquad_processor_create_pass_through()), impulseResponse_(headphoneResponseLength(sampleRate), 0.0f),
       inputCopy_(blockSize), shelvedCopy_(blockSize), enabled_(settings.enabled),
       fadeLength_(static_cast<std::uint64_t>(static_cast<float>(sampleRate) * 0.02f)),

@@ -25,8 +25,7 @@ public:
         bool enabled = true;
     };
 
-    HeadphoneFilter(std::int32_t sampleRate, std::uint64_t blockSize, std::span<const float> response,
-                    const Settings& settings);
+    HeadphoneFilter(std::int32_t sampleRate, std::uint64_t blockSize, std::span<const float> response, const Settings& settings);
 
     // Real-time safe. Filters one channel in place, at most one block.
     void process(std::span<float> samples);

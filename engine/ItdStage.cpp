@@ -29,8 +29,7 @@ EarDelays itdDelayTargets(float baseDelay, float itd, float scale)
 }
 
 ItdStage::ItdStage(std::int32_t sampleRate, std::uint64_t blockSize)
-    : leftLine_(maxEarDelaySamples), rightLine_(maxEarDelaySamples),
-      leftRamp_(earDelayRamp, initialEarDelaySamples, sampleRate),
+    : leftLine_(maxEarDelaySamples), rightLine_(maxEarDelaySamples), leftRamp_(earDelayRamp, initialEarDelaySamples, sampleRate),
       rightRamp_(earDelayRamp, initialEarDelaySamples, sampleRate), leftDelays_(blockSize), rightDelays_(blockSize),
       baseDelay_(itdBaseDelay(sampleRate)), centreDelay_(maxEarDelaySamples, static_cast<std::uint64_t>(baseDelay_))
 {
@@ -55,8 +54,7 @@ void ItdStage::retarget()
     rightRamp_.setTarget(targets.right);
 }
 
-void ItdStage::process(std::span<const float> input, std::span<float> left, std::span<float> right,
-                       std::span<float> centre)
+void ItdStage::process(std::span<const float> input, std::span<float> left, std::span<float> right, std::span<float> centre)
 {
     const auto n = input.size();
     std::copy(input.begin(), input.end(), left.begin());

@@ -43,8 +43,7 @@ PbrirIrResult PbrirSource::getIrByLfe(std::int32_t part, std::int32_t orientatio
     return pbrir_get_ir(*handle_.reader, byId(handle_.lfeId), part, orientation, sampleRate_);
 }
 
-PbrirValueResult PbrirSource::getItdByPosition(std::int32_t azimuth, std::int32_t elevation,
-                                               std::int32_t orientation) const
+PbrirValueResult PbrirSource::getItdByPosition(std::int32_t azimuth, std::int32_t elevation, std::int32_t orientation) const
 {
     if (handle_.status != datSuccess)
         return {datFileNotFound};
@@ -58,8 +57,7 @@ PbrirValueResult PbrirSource::getItdByLfe(std::int32_t orientation) const
     return pbrir_get_itd(*handle_.reader, byId(handle_.lfeId), orientation, sampleRate_);
 }
 
-PbrirValueResult PbrirSource::getLateDelayByPosition(std::int32_t azimuth, std::int32_t elevation,
-                                                     std::int32_t orientation) const
+PbrirValueResult PbrirSource::getLateDelayByPosition(std::int32_t azimuth, std::int32_t elevation, std::int32_t orientation) const
 {
     if (handle_.status != datSuccess)
         return {datFileNotFound};

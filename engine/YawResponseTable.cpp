@@ -88,8 +88,7 @@ Orientations orientationsForYaw(std::int32_t yawDeg, std::int32_t directStep, st
 }
 
 YawResponseTable::YawResponseTable(const PbrirSource& source, const std::vector<Loudspeaker>& loudspeakers)
-    : numLoudspeakers_(loudspeakers.size()), orientations_(numRows), complete_(numRows),
-      responses_(numRows * loudspeakers.size())
+    : numLoudspeakers_(loudspeakers.size()), orientations_(numRows), complete_(numRows), responses_(numRows * loudspeakers.size())
 {
     // Many yaws share one orientation pair; each pair is queried once.
     std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> firstRowOfPair;

@@ -16,8 +16,8 @@ struct AdapterRun {
     std::vector<std::size_t> blockCalls; // sample counts handed to the callback
 };
 
-AdapterRun runAdapter(std::size_t numChannels, std::uint64_t blockSize, const std::vector<std::size_t>& callSizes,
-                      bool bypass, float gain)
+AdapterRun runAdapter(std::size_t numChannels, std::uint64_t blockSize, const std::vector<std::size_t>& callSizes, bool bypass,
+                      float gain)
 {
     AdapterRun run;
     BlockSizeAdapter adapter(numChannels, blockSize, [&](float* const* channels, std::size_t numSamples) {

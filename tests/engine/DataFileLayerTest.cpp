@@ -1,5 +1,5 @@
-#include "datafiles/PbrirDat.h"
 #include "engine/DataFileLayer.h"
+#include "datafiles/PbrirDat.h"
 #include "tests/engine/EngineFixtures.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,7 @@ TEST(DataFileLayer, HeadphoneResponsesAnswerWithStatuses)
     };
     const Case cases[] = {
         {"found", "hpc.dat", "Closed Back Studio", 1, 48000, datSuccess, 8},
-        {"variant 2 is refused before the file is opened", "missing.dat", "Closed Back Studio", 2, 48000,
-         datInvalidRequest, 0},
+        {"variant 2 is refused before the file is opened", "missing.dat", "Closed Back Studio", 2, 48000, datInvalidRequest, 0},
         {"missing file", "missing.dat", "Closed Back Studio", 1, 48000, datFileNotFound, 0},
         {"unknown model", "hpc.dat", "Closed back studio", 1, 48000, datEntryNotFound, 0},
         {"missing rate", "hpc.dat", "Closed Back Studio", 1, 96000, datSampleRateNotFound, 0},

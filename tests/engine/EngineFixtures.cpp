@@ -43,7 +43,7 @@ std::filesystem::path makeTempFolder(const std::string& name)
 }
 
 void writeTestDataFolder(const std::filesystem::path& folder, const datgen::DataFolderSpec& spec,
-                     const std::function<void(datgen::schema::PbrirFileT&)>& edit)
+                         const std::function<void(datgen::schema::PbrirFileT&)>& edit)
 {
     datgen::writeFile(folder / "hpc.dat", datgen::serialize(datgen::synthesizeHpcFile(spec)));
     for (const auto rate : spec.sampleRates) {
@@ -64,8 +64,8 @@ std::vector<Loudspeaker> loudspeakersOf(const std::vector<std::string>& labels)
     std::vector<Loudspeaker> loudspeakers;
     for (const auto& label : labels) {
         const auto& synth = synthLoudspeaker(label);
-        loudspeakers.push_back({synth.lfe ? Loudspeaker::lfeType : Loudspeaker::ordinaryType, synth.azimuth,
-                                synth.elevation, label});
+        loudspeakers.push_back(
+            {synth.lfe ? Loudspeaker::lfeType : Loudspeaker::ordinaryType, synth.azimuth, synth.elevation, label});
     }
     return loudspeakers;
 }
@@ -91,9 +91,9 @@ ReferenceChain referenceChain(const datgen::DataFolderSpec& spec, std::int32_t s
 
     const auto& models = datgen::headphoneModels();
     const auto model = std::find_if(models.begin(), models.end(), [&](const auto& m) { return m.name == hpcModel; });
-    chain.headphoneResponse = toDouble(
-        datgen::synthesizeHpcChannel(*model, false, sampleRate, datgen::scaledLength(spec.hpcSamplesAt48k, sampleRate)),
-        headphoneResponseLength(sampleRate));
+    chain.headphoneResponse =
+        toDouble(datgen::synthesizeHpcChannel(*model, false, sampleRate, datgen::scaledLength(spec.hpcSamplesAt48k, sampleRate)),
+                 headphoneResponseLength(sampleRate));
 
     const auto directLength = datgen::scaledLength(spec.directSamplesAt48k, sampleRate);
     const auto lateLength = datgen::scaledLength(spec.lateSamplesAt48k, sampleRate);
@@ -156,8 +156,8 @@ void renderRange(IEngine& engine, const std::vector<std::vector<float>>& input, 
     }
 }
 
-std::vector<std::vector<float>> renderThrough(IEngine& engine, const std::vector<std::vector<float>>& input,
-                                              std::size_t callSize, bool bypass)
+std::vector<std::vector<float>> renderThrough(IEngine& engine, const std::vector<std::vector<float>>& input, std::size_t callSize,
+                                              bool bypass)
 {
     std::vector<std::vector<float>> output;
     renderRange(engine, input, 0, input.front().size(), callSize, output, bypass);

@@ -20,7 +20,7 @@ std::filesystem::path makeTempFolder(const std::string& name);
 // Writes a synthetic data folder; `edit` may change the impulse-response file of each rate
 // before it is written (to break it on purpose).
 void writeTestDataFolder(const std::filesystem::path& folder, const datgen::DataFolderSpec& spec,
-                     const std::function<void(datgen::schema::PbrirFileT&)>& edit = {});
+                         const std::function<void(datgen::schema::PbrirFileT&)>& edit = {});
 
 // One rate, short responses that still reach into the convolution tails at small blocks.
 datgen::DataFolderSpec referenceDataFolder();
@@ -42,8 +42,8 @@ std::vector<std::vector<float>> noiseChannels(std::size_t numChannels, std::size
 
 // Runs the signal through the engine in calls of callSize samples (the last one shorter) and
 // returns all channels as they came back.
-std::vector<std::vector<float>> renderThrough(IEngine& engine, const std::vector<std::vector<float>>& input,
-                                              std::size_t callSize, bool bypass = false);
+std::vector<std::vector<float>> renderThrough(IEngine& engine, const std::vector<std::vector<float>>& input, std::size_t callSize,
+                                              bool bypass = false);
 
 // Runs input frames [begin, end) through the engine in calls of callSize and appends the output
 // to `output` (one vector per channel).

@@ -28,8 +28,8 @@ std::vector<float> slice(const std::vector<float>& samples, std::size_t begin, s
 // The first sample above the rounding noise that FFT convolution spreads over a block.
 std::size_t onset(const std::vector<float>& samples)
 {
-    return static_cast<std::size_t>(
-        std::find_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 1e-6f; }) - samples.begin());
+    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 1e-6f; }) -
+                                    samples.begin());
 }
 
 std::unique_ptr<IEngine> makeEngine(const std::filesystem::path& folder, std::size_t maximumBlock,
@@ -80,8 +80,7 @@ TEST(Engine, MatchesTheDoublePrecisionReferenceBeforeAndAfterAYawChange)
                 referenceChain(spec, rate, blockSize, c.labels, w.directOrientation, w.lateOrientation, "Closed Back Studio");
             const auto reference = renderReference(chain, input, w.begin, w.begin + window);
             for (std::size_t ear = 0; ear < 2; ++ear)
-                EXPECT_LT(errorEnergyDb(slice(output[ear], w.begin, w.begin + window), reference[ear]), -80.0)
-                    << "ear " << ear;
+                EXPECT_LT(errorEnergyDb(slice(output[ear], w.begin, w.begin + window), reference[ear]), -80.0) << "ear " << ear;
         }
     }
 }
@@ -344,7 +343,9 @@ TEST(Engine, EveryConstructionFailureRaisesItsOwnException)
          },
          loudspeakersOf(stereoLabels()), "Flat Reference", &throwsExactly<FlatbufferDatFileNotFoundException>},
         {"impulse-response file without the sample rate",
-         [&](const auto& f) { std::filesystem::copy_file(f / "44100_pbrir.dat", pbrirPath(f), std::filesystem::copy_options::overwrite_existing); },
+         [&](const auto& f) {
+             std::filesystem::copy_file(f / "44100_pbrir.dat", pbrirPath(f), std::filesystem::copy_options::overwrite_existing);
+         },
          loudspeakersOf(stereoLabels()), "Flat Reference", &throwsExactly<FlatbufferDatFileNotFoundException>},
         {"unreadable impulse-response file", [&](const auto& f) { withBrokenIdentifier(pbrirPath(f)); },
          loudspeakersOf(stereoLabels()), "Flat Reference", &throwsExactly<FlatbufferDatFileNotFoundException>},
@@ -353,8 +354,10 @@ TEST(Engine, EveryConstructionFailureRaisesItsOwnException)
          loudspeakersOf(stereoLabels()), "Flat Reference", &throwsExactly<FlatbufferDatFileNotFoundException>},
         {"orientation step of 0", rewritePbrir([](auto& file) { file.orientationStep0 = 0; }), loudspeakersOf(stereoLabels()),
          "Flat Reference", &throwsExactly<FlatbufferDatFileNotFoundException>},
-        {"loudspeaker direction not in the file", [](const auto&) {},
-         {{Loudspeaker::ordinaryType, -30, 0, "L"}, {Loudspeaker::ordinaryType, 45, 0, "R"}}, "Flat Reference",
+        {"loudspeaker direction not in the file",
+         [](const auto&) {},
+         {{Loudspeaker::ordinaryType, -30, 0, "L"}, {Loudspeaker::ordinaryType, 45, 0, "R"}},
+         "Flat Reference",
          &throwsExactly<FlatbufferDatFileIrNotFoundException>},
         {"setup with LFE, file without an LFE entry", rewritePbrir([](auto& file) { removeEntry(file, 4); }),
          loudspeakersOf(labels71), "Flat Reference", &throwsExactly<FlatbufferDatFileIrNotFoundException>},
@@ -363,8 +366,8 @@ TEST(Engine, EveryConstructionFailureRaisesItsOwnException)
          loudspeakersOf(stereoLabels()), "Flat Reference", &throwsExactly<FlatbufferDatFileIrNotFoundException>},
         {"unknown headphone model", [](const auto&) {}, loudspeakersOf(stereoLabels()), "flat reference",
          &throwsExactly<FlatbufferDatFileIrNotFoundException>},
-        {"unreadable headphone file", [&](const auto& f) { withBrokenIdentifier(f / "hpc.dat"); },
-         loudspeakersOf(stereoLabels()), "Flat Reference", &throwsExactly<FlatbufferDatFileNotReadableException>},
+        {"unreadable headphone file", [&](const auto& f) { withBrokenIdentifier(f / "hpc.dat"); }, loudspeakersOf(stereoLabels()),
+         "Flat Reference", &throwsExactly<FlatbufferDatFileNotReadableException>},
         {"headphone model without the sample rate",
          [](const auto& f) {
              auto hpcOnly44k = datgen::tinyDataFolder();

@@ -25,10 +25,10 @@ TEST(ItdStage, EarDelayTargetsScaleTheInterauralDelayOnEitherSide)
         float right;
     };
     const Case cases[] = {
-        {20, 150, 4, 14},   {-20, 150, 14, 4},  // larger difference on either side
-        {20, 50, 24, 14},   {-20, 50, 14, 24},  // smaller difference on either side
-        {40, 150, -6, 14},  {-40, 150, 14, -6}, // beyond the base delay: the delay line treats it as 0
-        {20, 100, 14, 14},  {-20, 100, 14, 14}, // as measured
+        {20, 150, 4, 14},  {-20, 150, 14, 4},  // larger difference on either side
+        {20, 50, 24, 14},  {-20, 50, 14, 24},  // smaller difference on either side
+        {40, 150, -6, 14}, {-40, 150, 14, -6}, // beyond the base delay: the delay line treats it as 0
+        {20, 100, 14, 14}, {-20, 100, 14, 14}, // as measured
         {0, 150, 14, 14},
     };
     for (const auto& c : cases) {
@@ -42,8 +42,8 @@ TEST(ItdStage, EarDelayTargetsScaleTheInterauralDelayOnEitherSide)
 // Position of the first non-zero sample, or the length when there is none.
 std::size_t onset(const std::vector<float>& samples)
 {
-    return static_cast<std::size_t>(
-        std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }) - samples.begin());
+    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0.0f; }) -
+                                    samples.begin());
 }
 
 TEST(ItdStage, DelaysEachEarByItsTargetOnceTheOneMillisecondRampHasRun)

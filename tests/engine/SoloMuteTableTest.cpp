@@ -47,10 +47,18 @@ TEST(SoloMuteTable, SequencesOfSoloAndMuteDecideWhichChannelsSound)
         SoloMuteTable table(4);
         for (const auto& step : c.steps) {
             switch (step.op) {
-            case Op::Solo: table.setSolo(step.index, true); break;
-            case Op::Unsolo: table.setSolo(step.index, false); break;
-            case Op::Mute: table.setMute(step.index, true); break;
-            case Op::Unmute: table.setMute(step.index, false); break;
+            case Op::Solo:
+                table.setSolo(step.index, true);
+                break;
+            case Op::Unsolo:
+                table.setSolo(step.index, false);
+                break;
+            case Op::Mute:
+                table.setMute(step.index, true);
+                break;
+            case Op::Unmute:
+                table.setMute(step.index, false);
+                break;
             }
         }
         EXPECT_EQ(activity(table, 4), c.active);

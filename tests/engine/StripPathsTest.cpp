@@ -1,5 +1,5 @@
-#include "engine/ChannelStrip.h"
 #include "engine/StripPaths.h"
+#include "engine/ChannelStrip.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +83,8 @@ TEST(StripPaths, LateDelayIsTruncatedAndClampedToTheDelayLine)
         float delay;
         std::size_t expected;
     };
-    const Case cases[] = {{12.7f, 12},
-                          {-5.0f, 0},
-                          {std::numeric_limits<float>::quiet_NaN(), 0},
-                          {24000.0f, 24000},
-                          {30000.0f, 24000},
-                          {std::numeric_limits<float>::infinity(), 24000}};
+    const Case cases[] = {{12.7f, 12},       {-5.0f, 0},        {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {24000.0f, 24000}, {30000.0f, 24000}, {std::numeric_limits<float>::infinity(), 24000}};
     const std::vector<float> unit{1.0f};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delay);
@@ -96,8 +92,8 @@ TEST(StripPaths, LateDelayIsTruncatedAndClampedToTheDelayLine)
         late.setImpulseResponse(unit);
         late.setLateDelay(c.delay);
         const auto response = impulseResponseAfter(1, 24000 + 2 * block, [&](auto& in, auto& out) { late.process(in, out); });
-        const auto peak = std::max_element(response.begin(), response.end(),
-                                           [](float a, float b) { return std::abs(a) < std::abs(b); });
+        const auto peak =
+            std::max_element(response.begin(), response.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
         EXPECT_EQ(static_cast<std::size_t>(peak - response.begin()), c.expected);
         EXPECT_NEAR(*peak, 1.0f, 1e-3f);
     }

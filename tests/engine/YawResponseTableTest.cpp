@@ -14,9 +14,8 @@ TEST(YawResponseTable, YawSelectsTheNearestOrientationOfEachGrid)
     };
     // Direct grid 5 degrees, late grid 30.
     const Case cases[] = {
-        {0, 0, 0},        {12, 10, 0},     {16, 15, 30},    {-170, -170, 180}, // across the back, 180 is nearer than -150
-        {180, 180, 180},  {-180, 180, 180}, {190, -170, 180}, {-90, -90, -90},  {45, 45, 30},
-        {720 + 30, 30, 30}, {-44, -45, -30},
+        {0, 0, 0},       {12, 10, 0},      {16, 15, 30},     {-170, -170, 180}, // across the back, 180 is nearer than -150
+        {180, 180, 180}, {-180, 180, 180}, {190, -170, 180}, {-90, -90, -90},   {45, 45, 30}, {720 + 30, 30, 30}, {-44, -45, -30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.yaw);

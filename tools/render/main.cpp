@@ -92,8 +92,8 @@ int run(int argc, char** argv)
     engine->setYaw(static_cast<int>(std::lround(yawStart)));
 
     // The engine's block: the maximum block when it is a power of two, else the next one.
-    const auto latency = static_cast<std::size_t>(vkcl::isPowerOfTwo(maximumBlock) ? maximumBlock
-                                                                                   : vkcl::nextPowerOfTwo(maximumBlock));
+    const auto latency =
+        static_cast<std::size_t>(vkcl::isPowerOfTwo(maximumBlock) ? maximumBlock : vkcl::nextPowerOfTwo(maximumBlock));
     const auto tail = static_cast<std::size_t>(tailSeconds * mix.sampleRate);
     const auto outputFrames = mix.numFrames() + tail;
     const auto renderFrames = outputFrames + latency;

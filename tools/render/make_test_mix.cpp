@@ -57,8 +57,8 @@ int run(int argc, char** argv)
         }
     }
     tools::writeWavFile(*outputPath, mix);
-    std::cout << "wrote " << setup.loudspeakers.size() << " channels of " << mix.numFrames() << " frames (setup "
-              << setup.name << ") to " << *outputPath << "\n";
+    std::cout << "wrote " << setup.loudspeakers.size() << " channels of " << mix.numFrames() << " frames (setup " << setup.name
+              << ") to " << *outputPath << "\n";
     return 0;
 }
 

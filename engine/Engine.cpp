@@ -83,7 +83,8 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     const auto initialRow = YawResponseTable::rowOf(0);
     for (const auto& responses : yawResponses_->responsesAt(initialRow))
         throwOnDatStatus(responses.status);
-    assignResponses(initialRow);
+    assignResponses(initialRow, true, true);
+    currentRow_ = initialRow;
 
     const auto hpc = hpc_response_create(hpcDatPath_.string(), hpcModelName, hpcVariantFlagClear, sampleRate_);
     throwOnDatStatus(hpc.status);
@@ -164,8 +165,12 @@ void Engine::setMasterGain(float gainDb)
 void Engine::setYaw(int yawDeg)
 {
     const auto row = YawResponseTable::rowOf(yawDeg);
-    if (yawResponses_->isComplete(row))
-        assignResponses(row);
+    if (!yawResponses_->isComplete(row))
+        return;
+    const auto current = yawResponses_->orientationsAt(currentRow_);
+    const auto next = yawResponses_->orientationsAt(row);
+    assignResponses(row, next.direct != current.direct, next.late != current.late);
+    currentRow_ = row;
 }
 
 void Engine::setLfeLevelBoost(bool boost)
@@ -178,14 +183,16 @@ void Engine::process(float* const* channels, std::size_t numSamples, bool bypass
     blockSizeAdapter_->process(channels, numSamples, bypass);
 }
 
-void Engine::assignResponses(std::size_t row)
+void Engine::assignResponses(std::size_t row, bool directChanged, bool lateChanged)
 {
     const auto responses = yawResponses_->responsesAt(row);
     for (std::size_t i = 0; i < responses.size(); ++i) {
         if (!responses[i].queried)
             continue;
-        renderer_->setIrPart0(i, responses[i].direct);
-        renderer_->setIrPart1(i, responses[i].late);
+        if (directChanged)
+            renderer_->setIrPart0(i, responses[i].direct);
+        if (lateChanged)
+            renderer_->setIrPart1(i, responses[i].late);
         renderer_->setLateDelay(i, responses[i].lateDelaySamples);
         renderer_->setItd(i, responses[i].itdSamples);
     }

@@ -61,7 +61,9 @@ private:
         vkcl::RmsDetector rms;
     };
 
-    void assignResponses(std::size_t row);
+    // Gives every strip the responses, late delay and ITD of the row; a part whose orientation
+    // is the one the strips already hold is skipped, since its responses are the same.
+    void assignResponses(std::size_t row, bool directChanged, bool lateChanged);
     void processBlock(float* const* channels, std::size_t numSamples);
 
     std::int32_t sampleRate_;
@@ -75,6 +77,7 @@ private:
     std::vector<float*> inputCopyPointers_;
     std::unique_ptr<BinauralRenderer> renderer_;
     std::unique_ptr<YawResponseTable> yawResponses_;
+    std::size_t currentRow_ = 0;
     std::vector<float> hpcImpulseResponse_;
     std::unique_ptr<HeadphoneFilter> headphoneFilterLeft_;
     std::unique_ptr<HeadphoneFilter> headphoneFilterRight_;

@@ -417,6 +417,24 @@ TEST(Engine, AYawWhoseResponsesAreMissingKeepsTheCurrentOnesWithoutThrowing)
     EXPECT_NE(after[0], unturned[0]);
 }
 
+TEST(Engine, AYawOnTheSameOrientationsLeavesTheResponsesAlone)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    const auto input = noiseChannels(2, 8192, 6);
+    auto steady = makeEngine(folder, 128, stereoLabels());
+    const auto expected = renderThrough(*steady, input, 128);
+
+    // Yaws 0 to 14 all look at orientation 0 on the 30 and 90 degree grids.
+    auto turning = makeEngine(folder, 128, stereoLabels());
+    std::vector<std::vector<float>> output;
+    for (std::size_t start = 0, yaw = 0; start < input.front().size(); start += 128, yaw = (yaw + 1) % 15) {
+        turning->setYaw(static_cast<int>(yaw));
+        renderRange(*turning, input, start, start + 128, 128, output);
+    }
+    EXPECT_EQ(output, expected);
+}
+
 TEST(Engine, ReadsTheHeadphoneModelNamesInFileOrder)
 {
     const auto folder = makeTempFolder("data");

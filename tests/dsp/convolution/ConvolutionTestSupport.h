@@ -57,6 +57,6 @@ std::vector<float> runBlocks(std::span<const float> input, std::size_t blockSize
     return output;
 }
 
-constexpr double tolerance = 2e-5;
+constexpr double tolerance = 1e-5;
 
 } // namespace convolution_test

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/ChannelProcessor.h"
-#include "dsp/ComplexBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +16,7 @@ class Manager;
 // Exchanges impulse responses without a transient: two Managers run on the same input in every
 // block (sharing every forward transform), and a new response goes to the one not heard, which
 // then fades in linearly while the other fades out. The first response is taken without a fade.
+// Responses are set on the thread that processes (the engine's), between blocks.
 class CrossfadedManager final : public IOutOfPlaceChannelProcessor {
 public:
     // The fade runs over fadeSamples (at least 1), rounded up to whole blocks. Throws as Manager does.

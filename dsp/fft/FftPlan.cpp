@@ -48,6 +48,10 @@ fftwf_plan makePlan(PlanKind kind, int n)
 // The process-wide plans. They live until the module is unloaded; no convolver destroys a plan.
 class PlanCache final {
 public:
+    // Our lock covers our own planning; FFTW's own lock also covers other FFTW users in the process
+    // (another plug-in in the same host), which share the planner's global state.
+    PlanCache() { fftwf_make_planner_thread_safe(); }
+
     ~PlanCache()
     {
         const std::lock_guard lock(mutex_);

@@ -13,7 +13,7 @@ namespace voskar::vkcl::convolution {
 Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
                  std::shared_ptr<IConvolutionFactory> factory)
     : factory_(std::move(factory)), evaluator_(factory_->createModeEvaluator()),
-      mode_(evaluator_->evaluate(requestedMode, blockSize, maxResponseLength)), maxResponseLength_(maxResponseLength)
+      mode_(evaluator_->evaluate(requestedMode, blockSize, maxResponseLength))
 {
     if (requestedMode < 1 || requestedMode > 4)
         throw std::invalid_argument("Convolution mode must be 1, 2, 3 or 4");

@@ -46,7 +46,6 @@ private:
     std::shared_ptr<IConvolutionFactory> factory_;
     std::unique_ptr<IModeEvaluator> evaluator_;
     std::int32_t mode_;
-    std::int32_t maxResponseLength_;
     std::size_t headLength_ = 0;
     std::unique_ptr<NonUniformConvolver> tail_;
     std::unique_ptr<UniformConvolver> head_;

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <numbers>
 #include <random>
+#include <thread>
 
 namespace voskar::halvix::engine {
 namespace {
@@ -257,6 +259,29 @@ TEST(Engine, MasterGainRampsLinearlyOver200MillisecondsWithTheSameGainOnBothEars
         ASSERT_NEAR(left, expected, 1e-4) << "sample " << n;
         ASSERT_NEAR(right, left, 1e-5) << "sample " << n;
     }
+}
+
+TEST(Engine, LevelsCanBeReadWhileTheAudioThreadRenders)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    auto engine = makeEngine(folder, 64, stereoLabels());
+    const auto input = noiseChannels(2, 64 * 400, 8);
+    std::atomic<bool> rendering{true};
+    std::thread reader([&] {
+        // Every reading is the level of one whole block: never a torn pair below the floor.
+        while (rendering.load()) {
+            for (const auto& level : engine->getInputLevels())
+                ASSERT_GE(level.rms, -150.0f);
+            const auto [left, right] = engine->getOutputLevels();
+            ASSERT_GE(left.peak, -150.0f);
+            ASSERT_GE(right.peak, -150.0f);
+        }
+    });
+    renderThrough(*engine, input, 64);
+    rendering.store(false);
+    reader.join();
+    EXPECT_GT(engine->getInputLevels()[0].peak, -40.0f);
 }
 
 TEST(Engine, MetersReadTheFloorForSilenceAndTheLevelsOfASine)

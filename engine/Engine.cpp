@@ -4,7 +4,9 @@
 #include "engine/DataFileLayer.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace voskar::halvix::engine {
 
@@ -28,7 +30,8 @@ std::uint64_t engineBlockSize(std::size_t maximumBlockSize)
 
 std::optional<std::uint64_t> firstLfeIndex(const std::vector<Loudspeaker>& loudspeakers)
 {
-    const auto lfe = std::find_if(loudspeakers.begin(), loudspeakers.end(), [](const Loudspeaker& l) { return l.type == 1; });
+    const auto lfe = std::find_if(loudspeakers.begin(), loudspeakers.end(),
+                                  [](const Loudspeaker& l) { return l.type == Loudspeaker::lfeType; });
     if (lfe == loudspeakers.end())
         return std::nullopt;
     return static_cast<std::uint64_t>(lfe - loudspeakers.begin());
@@ -86,9 +89,9 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     assignResponses(initialRow, true, true);
     currentRow_ = initialRow;
 
-    const auto hpc = hpc_response_create(hpcDatPath_.string(), hpcModelName, hpcVariantFlagClear, sampleRate_);
+    auto hpc = hpc_response_create(hpcDatPath_.string(), hpcModelName, hpcVariantFlagClear, sampleRate_);
     throwOnDatStatus(hpc.status);
-    hpcImpulseResponse_ = hpc.samples;
+    hpcImpulseResponse_ = std::move(hpc.samples);
     headphoneFilterLeft_ =
         std::make_unique<HeadphoneFilter>(sampleRate_, blockSize_, hpcImpulseResponse_, HeadphoneFilter::Settings{});
     headphoneFilterRight_ =

@@ -41,14 +41,14 @@ LoudspeakerResponses query(const PbrirSource& source, const Loudspeaker& loudspe
     PbrirIrResult late;
     PbrirValueResult lateDelay;
     PbrirValueResult itd;
-    if (loudspeaker.type == 0) {
+    if (loudspeaker.type == Loudspeaker::ordinaryType) {
         const auto azimuth = loudspeaker.azimuth;
         const auto elevation = loudspeaker.elevation;
         direct = source.getIrByPosition(azimuth, elevation, 0, orientations.direct);
         late = source.getIrByPosition(azimuth, elevation, 1, orientations.late);
         lateDelay = source.getLateDelayByPosition(azimuth, elevation, orientations.direct);
         itd = source.getItdByPosition(azimuth, elevation, orientations.direct);
-    } else if (loudspeaker.type == 1) {
+    } else if (loudspeaker.type == Loudspeaker::lfeType) {
         direct = source.getIrByLfe(0, orientations.direct);
         late = source.getIrByLfe(1, orientations.late);
         lateDelay = source.getLateDelayByLfe(orientations.direct);

@@ -4,7 +4,7 @@
 #include "datafiles/IPbrirDat.h"
 #include "tests/datafiles/SampleFiles.h"
 #include "tests/datafiles/TestFolder.h"
-#include "tools/datgen/DatInspector.h"
+#include "tools/datgen/DatSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(DataFolder, SynthesizedItdLeadsOnTheSourceSideAndFollowsTheHead)
     EXPECT_EQ(datgen::orientationGrid(90), (std::vector<std::int16_t>{0, 90, 180, -90}));
 }
 
-TEST(DatInspector, SummarizesReadableFilesAndReportsBrokenOnesWithTheReaderText)
+TEST(DatSummary, SummarizesReadableFilesAndReportsBrokenOnesWithTheReaderText)
 {
     const TestFolder folder;
     datgen::writeDataFolder(folder.path(), datgen::tinyDataFolder());

@@ -1,12 +1,12 @@
-// Prints what a data file holds: datinspect FILE...
-#include "tools/datgen/DatInspector.h"
+// Prints what a data file holds: datsummary FILE...
+#include "tools/datgen/DatSummary.h"
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: datinspect FILE...\n";
+        std::cerr << "usage: datsummary FILE...\n";
         return 2;
     }
     int status = 0;

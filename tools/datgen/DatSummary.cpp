@@ -1,4 +1,4 @@
-#include "tools/datgen/DatInspector.h"
+#include "tools/datgen/DatSummary.h"
 
 #include "datafiles/AvailableMrirBundleDat.h"
 #include "datafiles/Exceptions.h"

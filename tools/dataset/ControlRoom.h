@@ -32,8 +32,6 @@ public:
     // The reflections of a loudspeaker at that world direction, nearest first.
     std::vector<Reflection> reflections(float azimuthDeg, float elevationDeg) const;
 
-    const RoomSpec& getSpec() const { return spec_; }
-
 private:
     RoomSpec spec_;
 };

@@ -30,7 +30,6 @@ public:
     // The measured delays (zero in the KEMAR set) are folded into the responses.
     EarPair at(float azimuthDeg, float elevationDeg) const;
 
-    std::size_t getLength() const { return length_; }
     int getSampleRate() const { return sampleRate_; }
 
 private:

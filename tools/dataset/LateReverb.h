@@ -33,8 +33,6 @@ public:
     // With identicalEars both ears carry the same signal.
     EarPair generate(std::uint64_t seed, bool identicalEars = false) const;
 
-    std::size_t getLength() const { return length_; }
-    std::size_t getFftLength() const { return fftLength_; }
     // The amplitude envelope of one band at t seconds after the start, without fades.
     static double decayEnvelope(double rt60Seconds, double tSeconds);
 

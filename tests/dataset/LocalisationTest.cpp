@@ -215,7 +215,7 @@ std::vector<double> bandLevelsDb(const std::vector<float>& ear)
         for (std::size_t k = 0; k < spectrum.size(); ++k) {
             const double f = static_cast<double>(k) * rate / fftLength;
             if (f >= centre * std::pow(2.0, -1.0 / 6.0) && f < centre * std::pow(2.0, 1.0 / 6.0)) {
-                sum += std::norm(std::complex<double>(spectrum[k]));
+                sum += std::norm(spectrum[k]);
             }
         }
         bands.push_back(10.0 * std::log10(sum));

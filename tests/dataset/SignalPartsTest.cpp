@@ -33,7 +33,7 @@ double segmentEnergy(const std::vector<float>& x, std::size_t begin, std::size_t
     for (std::size_t k = 0; k < spectrum.size(); ++k) {
         const double f = static_cast<double>(k) * rate / static_cast<double>(fftLength);
         if (f >= lowHz && f <= highHz) {
-            sum += std::norm(std::complex<double>(spectrum[k]));
+            sum += std::norm(spectrum[k]);
         }
     }
     return sum;
@@ -48,7 +48,8 @@ double bandCoherence(const dataset::EarPair& pair, int rate, double lowHz, doubl
     for (std::size_t k = 0; k < left.size(); ++k) {
         const double f = static_cast<double>(k) * rate / static_cast<double>(fftLength);
         if (f >= lowHz && f <= highHz) {
-            const std::complex<double> l(left[k]), r(right[k]);
+            const auto l = left[k];
+            const auto r = right[k];
             cross += (l * std::conj(r)).real();
             powerLeft += std::norm(l);
             powerRight += std::norm(r);

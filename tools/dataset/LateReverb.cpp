@@ -57,12 +57,12 @@ private:
     bool hasSpare_ = false;
 };
 
-std::vector<vkcl::Complex> noiseSpectrum(GaussianNoise& noise, std::size_t fftLength)
+Spectrum noiseSpectrum(GaussianNoise& noise, std::size_t fftLength)
 {
     std::vector<float> samples(fftLength);
     std::generate(samples.begin(), samples.end(), [&noise] { return static_cast<float>(noise.next()); });
     auto spectrum = toSpectrum(samples, fftLength);
-    spectrum.front() = 0.0f; // no DC offset in the tail
+    spectrum.front() = 0.0; // no DC offset in the tail
     return spectrum;
 }
 
@@ -116,15 +116,15 @@ EarPair LateReverb::generate(std::uint64_t seed, bool identicalEars) const
     std::vector<double> left(length_, 0.0);
     std::vector<double> right(length_, 0.0);
     const std::size_t bins = fftLength_ / 2 + 1;
-    std::vector<vkcl::Complex> bandLeft(bins);
-    std::vector<vkcl::Complex> bandRight(bins);
+    Spectrum bandLeft(bins);
+    Spectrum bandRight(bins);
     for (std::size_t b = 0; b < spec_.bands.size(); ++b) {
         // L = a n1 + s n2 and R = a n1 - s n2 have the coherence a^2 - s^2 when a^2 + s^2 = 1.
         const double gamma = identicalEars ? 1.0 : coherence_[b];
-        const auto a = static_cast<float>(std::sqrt(0.5 * (1.0 + gamma)));
-        const auto s = static_cast<float>(std::sqrt(0.5 * (1.0 - gamma)));
+        const auto a = std::sqrt(0.5 * (1.0 + gamma));
+        const auto s = std::sqrt(0.5 * (1.0 - gamma));
         for (std::size_t k = 0; k < bins; ++k) {
-            const auto weight = static_cast<float>(bandMasks_[b][k] * colour_[k]);
+            const auto weight = bandMasks_[b][k] * colour_[k];
             bandLeft[k] = weight * (a * common[k] + s * apart[k]);
             bandRight[k] = weight * (a * common[k] - s * apart[k]);
         }
@@ -164,7 +164,7 @@ std::vector<double> diffuseFieldPower(const HrirSet& hrirs, std::size_t fftLengt
             for (const auto& ear : hrirs.at(static_cast<float>(azimuth), static_cast<float>(elevation))) {
                 const auto spectrum = toSpectrum(ear, fftLength);
                 for (std::size_t k = 0; k < power.size(); ++k) {
-                    power[k] += weight * std::norm(std::complex<double>(spectrum[k]));
+                    power[k] += weight * std::norm(spectrum[k]);
                 }
                 totalWeight += weight;
             }

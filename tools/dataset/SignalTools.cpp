@@ -1,39 +1,117 @@
 #include "tools/dataset/SignalTools.h"
 
-#include "dsp/fft/FftPlan.h"
+#include <fftw3.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace voskar::dataset {
+
+namespace {
+
+struct FftwFree {
+    void operator()(void* memory) const { fftw_free(memory); }
+};
+template <typename T>
+using FftwArray = std::unique_ptr<T[], FftwFree>;
+
+template <typename T>
+FftwArray<T> allocate(std::size_t count)
+{
+    auto* memory = static_cast<T*>(fftw_malloc(sizeof(T) * count));
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return FftwArray<T>(memory);
+}
+
+// One pair of plans per length, made once under a lock (FFTW's planner is not thread-safe) and
+// executed on fresh arrays of the same alignment.
+class PlanCache final {
+public:
+    struct Plans {
+        fftw_plan forward;
+        fftw_plan backward;
+    };
+
+    ~PlanCache()
+    {
+        for (auto& [length, plans] : plans_) {
+            fftw_destroy_plan(plans.forward);
+            fftw_destroy_plan(plans.backward);
+        }
+    }
+
+    Plans get(std::size_t length)
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = plans_.find(length); found != plans_.end()) {
+            return found->second;
+        }
+        auto real = allocate<double>(length);
+        auto complex = allocate<fftw_complex>(length / 2 + 1);
+        const auto n = static_cast<int>(length);
+        const Plans plans{fftw_plan_dft_r2c_1d(n, real.get(), complex.get(), FFTW_ESTIMATE),
+                          fftw_plan_dft_c2r_1d(n, complex.get(), real.get(), FFTW_ESTIMATE | FFTW_DESTROY_INPUT)};
+        if (plans.forward == nullptr || plans.backward == nullptr) {
+            throw std::runtime_error("FFTW cannot plan a transform of " + std::to_string(length));
+        }
+        return plans_.emplace(length, plans).first->second;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::size_t, Plans> plans_;
+};
+
+PlanCache& planCache()
+{
+    static PlanCache cache;
+    return cache;
+}
+
+} // namespace
 
 std::size_t fftLengthFor(std::size_t n)
 {
     return std::max<std::size_t>(2, std::bit_ceil(n));
 }
 
-std::vector<vkcl::Complex> toSpectrum(std::span<const float> signal, std::size_t fftLength)
+Spectrum toSpectrum(std::span<const float> signal, std::size_t fftLength)
 {
-    const vkcl::fft::RealFft fft(fftLength);
-    auto input = vkcl::allocateAligned<float>(fftLength);
+    const auto plans = planCache().get(fftLength);
+    auto input = allocate<double>(fftLength);
+    std::fill_n(input.get(), fftLength, 0.0);
     std::copy_n(signal.begin(), std::min(signal.size(), fftLength), input.get());
-    vkcl::ComplexBuffer output(fftLength / 2 + 1);
-    fft.forward(input.get(), output.data());
-    return {output.data(), output.data() + output.size()};
+    auto output = allocate<fftw_complex>(fftLength / 2 + 1);
+    fftw_execute_dft_r2c(plans.forward, input.get(), output.get());
+    Spectrum spectrum(fftLength / 2 + 1);
+    std::transform(output.get(), output.get() + spectrum.size(), spectrum.begin(),
+                   [](const fftw_complex& value) { return std::complex<double>(value[0], value[1]); });
+    return spectrum;
 }
 
-std::vector<float> toSignal(std::span<const vkcl::Complex> spectrum, std::size_t fftLength, std::size_t length)
+std::vector<float> toSignal(std::span<const std::complex<double>> spectrum, std::size_t fftLength, std::size_t length)
 {
-    const vkcl::fft::RealFft fft(fftLength);
-    vkcl::ComplexBuffer input(fftLength / 2 + 1);
-    std::copy(spectrum.begin(), spectrum.end(), input.data());
-    auto output = vkcl::allocateAligned<float>(fftLength);
-    fft.backward(input.data(), output.get());
-    const float scale = 1.0f / static_cast<float>(fftLength);
+    const auto plans = planCache().get(fftLength);
+    const std::size_t bins = fftLength / 2 + 1;
+    auto input = allocate<fftw_complex>(bins);
+    for (std::size_t k = 0; k < bins; ++k) {
+        const auto value = k < spectrum.size() ? spectrum[k] : std::complex<double>();
+        input[k][0] = value.real();
+        input[k][1] = value.imag();
+    }
+    auto output = allocate<double>(fftLength);
+    fftw_execute_dft_c2r(plans.backward, input.get(), output.get());
+    const double scale = 1.0 / static_cast<double>(fftLength);
     std::vector<float> signal(std::min(length, fftLength));
-    std::transform(output.get(), output.get() + signal.size(), signal.begin(), [scale](float x) { return x * scale; });
+    std::transform(output.get(), output.get() + signal.size(), signal.begin(),
+                   [scale](double x) { return static_cast<float>(x * scale); });
     return signal;
 }
 
@@ -48,7 +126,7 @@ double bandPower(std::span<const float> response, int sampleRate, double lowHz, 
     for (std::size_t k = 0; k < spectrum.size(); ++k) {
         const double f = static_cast<double>(k) * binHz;
         if (f >= lowHz && f <= highHz) {
-            sum += std::norm(std::complex<double>(spectrum[k]));
+            sum += std::norm(spectrum[k]);
             ++count;
         }
     }

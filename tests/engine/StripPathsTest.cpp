@@ -48,6 +48,45 @@ TEST(StripPaths, ResponseLengthsAreTruncatedSinglePrecisionProducts)
     EXPECT_EQ(lateResponseLength(48000), 16992u);
 }
 
+TEST(StripPaths, ResponsesLongerThanThePathHoldsAreCut)
+{
+    struct Case {
+        const char* name;
+        bool late;
+        std::size_t impulseAt;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"direct, last sample kept", false, 3454, true},
+        {"direct, first sample cut", false, 3455, false},
+        {"late, last sample kept", true, 16991, true},
+        {"late, first sample cut", true, 16992, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> response(c.impulseAt + 1, 0.0f);
+        response.back() = 1.0f;
+        DirectPath direct(rate, block);
+        LatePath late(rate, block);
+        late.setLateDelay(0.0f);
+        const auto process = [&](auto& in, auto& out) {
+            if (c.late)
+                late.process(in, out);
+            else
+                direct.process(in, out);
+        };
+        if (c.late)
+            late.setImpulseResponse(response);
+        else
+            direct.setImpulseResponse(response);
+        const auto output = impulseResponseAfter(1, c.impulseAt + 2 * block, process);
+        double energy = 0.0;
+        for (const auto s : output)
+            energy += s * s;
+        EXPECT_NEAR(energy, c.heard ? 1.0 : 0.0, 1e-3);
+    }
+}
+
 // The low shelves pass DC with their gain, so the sum of an impulse response is the path's
 // low-frequency gain: shelf gain times the late gain ramp.
 TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)

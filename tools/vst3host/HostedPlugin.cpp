@@ -1,0 +1,62 @@
+#include "tools/vst3host/HostedPlugin.h"
+
+#include <stdexcept>
+
+namespace voskar::vst3host {
+
+namespace {
+
+const juce::String componentStateTag{"IComponent"};
+
+} // namespace
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundlePath, double sampleRate, int blockSize)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile(descriptions, juce::String(bundlePath));
+    if (descriptions.isEmpty())
+        throw std::runtime_error("no VST3 plug-in in " + bundlePath);
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription(*descriptions.getFirst(), sampleRate, blockSize, error);
+    if (plugin == nullptr)
+        throw std::runtime_error("cannot create the plug-in: " + error.toStdString());
+    return plugin;
+}
+
+juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* const parameter : plugin.getParameters())
+        if (parameter->getName(1024) == name)
+            return parameter;
+    return nullptr;
+}
+
+void setParameterText(juce::AudioPluginInstance& plugin, const juce::String& name, const juce::String& text)
+{
+    auto* const parameter = findParameter(plugin, name);
+    if (parameter == nullptr)
+        throw std::runtime_error("no parameter named " + name.toStdString());
+    parameter->setValueNotifyingHost(parameter->getValueForText(text));
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateXml(const juce::MemoryBlock& hostState)
+{
+    const auto host = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize()));
+    const auto* const component = host != nullptr ? host->getChildByName(componentStateTag) : nullptr;
+    juce::MemoryBlock componentState;
+    if (component == nullptr || !componentState.fromBase64Encoding(component->getAllSubText()))
+        return nullptr;
+    return juce::AudioProcessor::getXmlFromBinary(componentState.getData(), static_cast<int>(componentState.getSize()));
+}
+
+juce::MemoryBlock hostStateWithComponentState(const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement host{"VST3PluginState"};
+    host.createNewChildElement(componentStateTag)->addTextElement(componentState.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary(host, block);
+    return block;
+}
+
+} // namespace voskar::vst3host

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// One plug-in instance loaded from a VST3 bundle through JUCE's VST3 hosting, as a host loads it.
+namespace voskar::vst3host {
+
+// Message thread. Throws std::runtime_error when the bundle holds no loadable plug-in.
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundlePath, double sampleRate, int blockSize);
+
+// The parameter whose name is `name`, or null.
+juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name);
+
+// Sets a parameter by its value text ("7.1.4", "-6.0"), as a host's generic view does. Throws
+// std::runtime_error for an unknown name.
+void setParameterText(juce::AudioPluginInstance& plugin, const juce::String& name, const juce::String& text);
+
+// The plug-in's own state inside JUCE's host-side state of a VST3 instance (the component's
+// stream), parsed as JUCE's binary XML; null when it is not there.
+std::unique_ptr<juce::XmlElement> pluginStateXml(const juce::MemoryBlock& hostState);
+
+// A host-side state of a VST3 instance whose component stream is `componentState`.
+juce::MemoryBlock hostStateWithComponentState(const juce::MemoryBlock& componentState);
+
+} // namespace voskar::vst3host

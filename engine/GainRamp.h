@@ -16,7 +16,7 @@ public:
     // The ramp moves linearly from its current value to the target over its ramp time.
     void setTarget(float gain);
 
-    // Real-time safe. The next samples.size() gain values (at most one block).
+    // Real-time safe. The next numSamples gain values (at most one block).
     std::span<const float> next(std::size_t numSamples);
 
     // Real-time safe. Multiplies the samples by the next gain values.

@@ -8,6 +8,8 @@
 #include "tools/render/SetupChoice.h"
 #include "tools/render/WavFile.h"
 
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -160,6 +162,8 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Denormals flushed to zero, as on a host's audio thread: decaying tails stay cheap.
+    _mm_setcsr(_mm_getcsr() | 0x8040);
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -317,8 +317,9 @@ private:
     ListenerList<Listener> listeners;
 };
 
-// A value that reaches the listeners later, once, from the message loop, when it differs from
-// the shown one; the user's own changes notify at once.
+// A shown value whose change reaches the listeners later, from the message loop, as JUCE's
+// slider reports it: one report for any number of changes before it, carrying the value shown
+// by then. The user's own changes are reported at once.
 template <typename Value, typename Listener>
 class EchoingValue final {
 public:
@@ -329,12 +330,16 @@ public:
         if (newValue == value)
             return;
         value = newValue;
-        ++pendingEchoes;
-        juce::MessageManager::callAsync([this, flag = alive, newValue, &listeners] {
+        if (echoPending)
+            return;
+        echoPending = true;
+        juce::MessageManager::callAsync([this, flag = alive, &listeners] {
             if (!*flag)
                 return;
-            --pendingEchoes;
-            listeners.call([newValue](Listener& listener) { listener.onValueChange(newValue); });
+            echoPending = false;
+            ++echoes;
+            const auto shown = value;
+            listeners.call([shown](Listener& listener) { listener.onValueChange(shown); });
         });
     }
     void userSet(Value newValue, ListenerList<Listener>& listeners)
@@ -344,7 +349,8 @@ public:
     }
 
     Value value{};
-    int pendingEchoes = 0;
+    bool echoPending = false;
+    int echoes = 0;
 
 private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -376,7 +382,8 @@ public:
     void removeListener(Listener* listener) override { listeners.remove(listener); }
 
     void userSet(float newValue) { value.userSet(newValue, listeners); }
-    int pendingEchoes() const { return value.pendingEchoes; }
+    bool echoPending() const { return value.echoPending; }
+    int echoes() const { return value.echoes; }
 
     float minimum = 0.0f;
     float maximum = 0.0f;

@@ -41,10 +41,9 @@ std::vector<std::size_t> canonicalIndices(const std::vector<engine::Loudspeaker>
 ChannelStripPresenter::ChannelStripPresenter(std::vector<std::unique_ptr<IComponent>> channelStrips,
                                              std::vector<std::unique_ptr<ILabel>> channelLabels,
                                              std::unique_ptr<IChoiceValue<std::uint64_t>> setupChoice,
-                                             const std::vector<engine::LoudspeakerSetup>& setups,
-                                             IIntValue& inputChannelCount)
-    : strips(std::move(channelStrips)), labels(std::move(channelLabels)), setupChoice(std::move(setupChoice)),
-      setups(setups), inputChannelCount(inputChannelCount),
+                                             const std::vector<engine::LoudspeakerSetup>& setups, IIntValue& inputChannelCount)
+    : strips(std::move(channelStrips)), labels(std::move(channelLabels)), setupChoice(std::move(setupChoice)), setups(setups),
+      inputChannelCount(inputChannelCount),
       setupDelivery([this](std::uint64_t setupIndex) { applySetup(setupIndex, this->inputChannelCount.get()); }),
       channelCountDelivery([this](int channelCount) { applySetup(this->setupChoice->get(), channelCount); })
 {
@@ -78,8 +77,8 @@ void ChannelStripPresenter::applySetup(std::uint64_t setupIndex, int channelCoun
 {
     const auto& loudspeakers = setups.at(setupIndex).loudspeakers;
     const auto canonical = canonicalIndices(loudspeakers);
-    const auto shown = channelCount >= 0 && static_cast<std::size_t>(channelCount) >= loudspeakers.size() ? loudspeakers.size()
-                                                                                                           : std::size_t{0};
+    const auto shown =
+        channelCount >= 0 && static_cast<std::size_t>(channelCount) >= loudspeakers.size() ? loudspeakers.size() : std::size_t{0};
     for (std::size_t p = 0; p < strips.size(); ++p) {
         const bool isShown = p < shown;
         const auto place = isShown ? canonical[p] : p;

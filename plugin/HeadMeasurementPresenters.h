@@ -30,8 +30,8 @@ int itdScaleFromHead(double circumferenceCm, double intertragusDistanceCm);
 // On each click sets the interaural-delay scale from the two lengths, read in the current unit.
 class ITDCalculatorPresenter final : public IPresenter, private IButton::Listener {
 public:
-    ITDCalculatorPresenter(std::unique_ptr<ITextButton> button, IFloatValue& headCircumference,
-                           IFloatValue& intertragusDistance, IIntValue& itdScaleFactor, IChoiceValue<Unit>& unit);
+    ITDCalculatorPresenter(std::unique_ptr<ITextButton> button, IFloatValue& headCircumference, IFloatValue& intertragusDistance,
+                           IIntValue& itdScaleFactor, IChoiceValue<Unit>& unit);
     ~ITDCalculatorPresenter() override;
 
 private:
@@ -49,8 +49,8 @@ private:
 // matches the stored unit).
 class ConvertibleLengthPresenter final : public IPresenter, private IFloatValue::Listener, private IChoiceValue<Unit>::Listener {
 public:
-    ConvertibleLengthPresenter(std::unique_ptr<IValueField> field, IFloatValue& length, IChoiceValue<Unit>& unit,
-                               float minimumCm, float maximumCm);
+    ConvertibleLengthPresenter(std::unique_ptr<IValueField> field, IFloatValue& length, IChoiceValue<Unit>& unit, float minimumCm,
+                               float maximumCm);
     ~ConvertibleLengthPresenter() override;
 
 private:

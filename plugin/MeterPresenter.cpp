@@ -14,7 +14,8 @@ struct Breakpoint {
     float position;
 };
 
-constexpr std::array<Breakpoint, 6> meterScale{{{-96.0f, 0.0f}, {-48.0f, 0.2f}, {-24.0f, 0.4f}, {-12.0f, 0.6f}, {-6.0f, 0.8f}, {0.0f, 1.0f}}};
+constexpr std::array<Breakpoint, 6> meterScale{
+    {{-96.0f, 0.0f}, {-48.0f, 0.2f}, {-24.0f, 0.4f}, {-12.0f, 0.6f}, {-6.0f, 0.8f}, {0.0f, 1.0f}}};
 
 constexpr float barSmoothing = 0.5f;
 constexpr float peakFallPerPing = 0.01f;

@@ -57,8 +57,8 @@ void UiScaleSynchronizer::fit()
 }
 
 ConstrainedResizeComponentPresenter::ConstrainedResizeComponentPresenter(IConstrainedResizeComponent& editor,
-                                                                         IFloatValue& persistentScale,
-                                                                         IFloatValue& editorScale, Size baseSize)
+                                                                         IFloatValue& persistentScale, IFloatValue& editorScale,
+                                                                         Size baseSize)
     : editor(editor), persistentScale(persistentScale), editorScale(editorScale), baseSize(baseSize)
 {
     editorScale.addListener(this);

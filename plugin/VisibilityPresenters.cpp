@@ -2,8 +2,7 @@
 
 namespace voskar::halvix::core {
 
-BoolViewPresenter::BoolViewPresenter(IBoolValue& value, std::function<void(bool)> show)
-    : value(value), delivery(std::move(show))
+BoolViewPresenter::BoolViewPresenter(IBoolValue& value, std::function<void(bool)> show) : value(value), delivery(std::move(show))
 {
     value.addListener(this);
     delivery.deliver(value.get());

@@ -30,7 +30,8 @@ struct SoloMuteFixture {
         this->solo = solo;
         this->mute = mute;
         this->state = state;
-        presenter = std::make_unique<core::SoloMuteButtonPresenter>(std::move(soloView), std::move(muteView), std::move(stateValue));
+        presenter =
+            std::make_unique<core::SoloMuteButtonPresenter>(std::move(soloView), std::move(muteView), std::move(stateValue));
     }
 
     FakeToggleButton* solo = nullptr;
@@ -46,7 +47,8 @@ TEST(SoloMuteButtonPresenter, ShowsEachStateOnTheTwoToggles)
         bool soloOn;
         bool muteOn;
     };
-    const Case cases[] = {{ChannelState::Active, false, false}, {ChannelState::Solo, true, false}, {ChannelState::Mute, false, true}};
+    const Case cases[] = {
+        {ChannelState::Active, false, false}, {ChannelState::Solo, true, false}, {ChannelState::Mute, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         SoloMuteFixture atConstruction(c.state);
@@ -145,13 +147,13 @@ TEST(TernaryButtonPresenter, BindsToTheChannelThatCarriesItsLabelInTheChosenSetu
         int state; // channel N starts at N mod 3
     };
     const Case cases[] = {
-        {"LTF", 2, false, 0},  // 7.1 has no height loudspeakers
-        {"LFE", 1, false, 0},  // nor has 7.0 an LFE
-        {"LFE", 2, true, 0},   // channel 3
-        {"LRS", 3, true, 0},   // channel 9 in 7.0.4
-        {"LRS", 4, true, 1},   // channel 10 in 7.1.4
-        {"R", 0, true, 1},     // channel 1
-        {"LS", 2, true, 1},    // channel 4
+        {"LTF", 2, false, 0}, // 7.1 has no height loudspeakers
+        {"LFE", 1, false, 0}, // nor has 7.0 an LFE
+        {"LFE", 2, true, 0},  // channel 3
+        {"LRS", 3, true, 0},  // channel 9 in 7.0.4
+        {"LRS", 4, true, 1},  // channel 10 in 7.1.4
+        {"R", 0, true, 1},    // channel 1
+        {"LS", 2, true, 1},   // channel 4
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " in setup " + std::to_string(c.setupIndex));
@@ -231,8 +233,8 @@ struct SpeakerSetupFixture {
             states[channel] = fake;
             channelStates.push_back(std::move(state));
         }
-        presenter = std::make_unique<core::SpeakerSetupPresenter>(std::move(menuView), inputChannelCount, std::move(channelStates),
-                                                                  setups);
+        presenter = std::make_unique<core::SpeakerSetupPresenter>(std::move(menuView), inputChannelCount,
+                                                                  std::move(channelStates), setups);
     }
 
     std::vector<engine::LoudspeakerSetup> setups;
@@ -289,7 +291,8 @@ TEST(SpeakerSetupPresenter, LeavesRestoredChannelStatesAsTheyAre)
     auto [menuView, menu] = test::makeFake<test::FakeDropDownMenu>();
     std::vector<std::unique_ptr<core::IChoiceValue<ChannelState>>> channelStates;
     for (int channel = 1; channel <= 12; ++channel)
-        channelStates.push_back(std::make_unique<ChannelStateChoiceParameter>(host.tree, "channel_" + std::to_string(channel) + "_state"));
+        channelStates.push_back(
+            std::make_unique<ChannelStateChoiceParameter>(host.tree, "channel_" + std::to_string(channel) + "_state"));
     const core::SpeakerSetupPresenter presenter(std::move(menuView), inputChannelCount, std::move(channelStates), setups);
 
     auto saved = host.tree.copyState();

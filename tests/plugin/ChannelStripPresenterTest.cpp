@@ -42,7 +42,7 @@ struct StripFixture {
         for (std::size_t k = 1; k <= 12; ++k) {
             auto strip = std::make_unique<FakeComponent>(
                 placeY(k), std::map<std::string, FakeComponent::Child>{{soloId(k), {static_cast<int>(100 + k), ""}},
-                                                                      {muteId(k), {static_cast<int>(200 + k), ""}}});
+                                                                       {muteId(k), {static_cast<int>(200 + k), ""}}});
             strips.push_back(strip.get());
             stripViews.push_back(std::move(strip));
             auto label = std::make_unique<test::FakeLabel>();
@@ -93,10 +93,14 @@ TEST(ChannelStripPresenter, PutsEveryStripAtTheCanonicalPlaceOfItsLoudspeaker)
         // The default document lists the height loudspeakers before the rear ones; the strips
         // still show canonical order, rear before height.
         {"7.0.4", {"L", "R", "C", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS"}, {0, 1, 2, 3, 4, 7, 8, 9, 10, 5, 6}},
-        {"7.1.4", {"L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS"}, {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 6, 7}},
+        {"7.1.4",
+         {"L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS"},
+         {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 6, 7}},
         {"LFE before C", {"L", "R", "LFE", "C"}, {0, 1, 3, 2}},
         {"no LFE: LS is canonical 3", {"L", "LS"}, {0, 3}},
-        {"Logic order", {"L", "R", "LRS", "RRS", "LS", "RS", "C", "LFE", "LTF", "RTF", "LTR", "RTR"}, {0, 1, 6, 7, 4, 5, 2, 3, 8, 9, 10, 11}},
+        {"Logic order",
+         {"L", "R", "LRS", "RRS", "LS", "RS", "C", "LFE", "LTF", "RTF", "LTR", "RTR"},
+         {0, 1, 6, 7, 4, 5, 2, 3, 8, 9, 10, 11}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

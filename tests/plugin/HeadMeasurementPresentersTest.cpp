@@ -20,11 +20,10 @@ TEST(ItdScaleFromHead, ScalesTheInterauralDelayToTheHead)
         int percent;
     };
     const Case cases[] = {
-        {61.0, 15.5, 100}, // the default head
-        {64.7, 21.1, 115}, // the centre of the pull
-        {54.0, 13.0, 84},  {65.0, 22.0, 114},
-        {40.0, 10.0, 70},  // clamped below
-        {80.0, 30.0, 70},  // the regression falls off for very large heads too
+        {61.0, 15.5, 100},                                      // the default head
+        {64.7, 21.1, 115},                                      // the centre of the pull
+        {54.0, 13.0, 84},  {65.0, 22.0, 114}, {40.0, 10.0, 70}, // clamped below
+        {80.0, 30.0, 70},                                       // the regression falls off for very large heads too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.circumferenceCm) + " / " + std::to_string(c.intertragusDistanceCm));
@@ -68,8 +67,9 @@ TEST(ITDCalculatorPresenter, SetsTheScaleFromTheLengthsInEitherUnitOnEachClick)
         int percent;
     };
     const Case cases[] = {
-        {61.0f, 15.5f, Unit::metric, 100},     {54.0f, 13.0f, Unit::metric, 84},     {65.0f, 22.0f, Unit::metric, 114},
-        {24.0157f, 6.1024f, Unit::imperial, 100}, {21.2598f, 5.11811f, Unit::imperial, 84}, {25.5906f, 8.66142f, Unit::imperial, 114},
+        {61.0f, 15.5f, Unit::metric, 100},        {54.0f, 13.0f, Unit::metric, 84},
+        {65.0f, 22.0f, Unit::metric, 114},        {24.0157f, 6.1024f, Unit::imperial, 100},
+        {21.2598f, 5.11811f, Unit::imperial, 84}, {25.5906f, 8.66142f, Unit::imperial, 114},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.circumference) + (c.unit == Unit::imperial ? " in" : " cm"));

@@ -23,7 +23,8 @@ TEST(ITDValueFieldPresenter, ShowsTheScaleAndTruncatesAnEnteredValue)
         float entered;
         int scale;
     };
-    for (const auto& c : {Case{87.9f, 87}, Case{-3.7f, -3}, Case{130.0f, 130}, Case{std::nanf(""), 130}, Case{1e20f, 2147483520}}) {
+    for (const auto& c :
+         {Case{87.9f, 87}, Case{-3.7f, -3}, Case{130.0f, 130}, Case{std::nanf(""), 130}, Case{1e20f, 2147483520}}) {
         SCOPED_TRACE(c.entered);
         field->userSet(c.entered);
         EXPECT_EQ(scale.get(), c.scale);

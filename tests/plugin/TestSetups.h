@@ -11,15 +11,15 @@ inline engine::LoudspeakerSetup makeSetup(std::string name, const std::vector<st
 {
     engine::LoudspeakerSetup setup{std::move(name), {}};
     for (const auto& label : labels)
-        setup.loudspeakers.push_back({label == "LFE" ? engine::Loudspeaker::lfeType : engine::Loudspeaker::ordinaryType, 0, 0, label});
+        setup.loudspeakers.push_back(
+            {label == "LFE" ? engine::Loudspeaker::lfeType : engine::Loudspeaker::ordinaryType, 0, 0, label});
     return setup;
 }
 
 // The setups of the default setup document, in its loudspeaker order.
 inline std::vector<engine::LoudspeakerSetup> documentSetups()
 {
-    return {makeSetup("Stereo", {"L", "R"}),
-            makeSetup("7_0", {"L", "R", "C", "LS", "RS", "LRS", "RRS"}),
+    return {makeSetup("Stereo", {"L", "R"}), makeSetup("7_0", {"L", "R", "C", "LS", "RS", "LRS", "RRS"}),
             makeSetup("7_1", {"L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS"}),
             makeSetup("7_0_4", {"L", "R", "C", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS"}),
             makeSetup("7_1_4", {"L", "R", "C", "LFE", "LS", "RS", "LTF", "RTF", "LTR", "RTR", "LRS", "RRS"})};

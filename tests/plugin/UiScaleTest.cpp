@@ -98,7 +98,8 @@ struct ScaleLoop {
     explicit ScaleLoop(core::Size display) : notifier(display)
     {
         editor.userResize(888, 528);
-        resizePresenter = std::make_unique<core::ConstrainedResizeComponentPresenter>(editor, persistentScale, editorScale, baseSize);
+        resizePresenter =
+            std::make_unique<core::ConstrainedResizeComponentPresenter>(editor, persistentScale, editorScale, baseSize);
         rootScale = std::make_unique<core::ScalePresenter>(root, editorScale);
         synchronizer = std::make_unique<core::UiScaleSynchronizer>(notifier, persistentScale, editorScale, baseSize);
     }

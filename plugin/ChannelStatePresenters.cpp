@@ -86,7 +86,7 @@ void TernaryButtonPresenter::unbind()
     boundState->removeListener(&channelStateListener);
     boundState = nullptr;
     // Once the listener is gone no other thread can deliver for the old channel; what it already
-    // posted belongs to that channel and must not reach the button.
+    // noted belongs to that channel and must not reach the button.
     stateDelivery.cancel();
 }
 

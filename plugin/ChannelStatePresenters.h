@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/EngineInterfaces.h"
+#include "plugin/ChoiceListener.h"
 #include "plugin/ControlInterfaces.h"
-#include "plugin/FunctionListeners.h"
 #include "plugin/IPresenter.h"
 #include "plugin/MessageThreadDelivery.h"
+#include "plugin/ToggleButtonListener.h"
 #include "plugin/Values.h"
 
 // Presenters of the channel-state parameters: the solo and mute toggles of a channel strip, the
@@ -66,7 +67,7 @@ private:
     MessageThreadDelivery<std::uint64_t> setupDelivery;
     MessageThreadDelivery<std::uint64_t> stateDelivery;
     ChoiceListener setupListener;
-    ChannelStateListener channelStateListener;
+    ChoiceListener channelStateListener; // the channel states are seen as choice indices here
 };
 
 // Greys out the setups that need more input channels than the plug-in has, and resets every

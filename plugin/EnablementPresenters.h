@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "plugin/ControlInterfaces.h"
-#include "plugin/FunctionListeners.h"
+#include "plugin/ToggleButtonListener.h"
 #include "plugin/IPresenter.h"
 #include "plugin/MessageThreadDelivery.h"
 #include "plugin/Values.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "plugin/ControlInterfaces.h"
-#include "plugin/FunctionListeners.h"
+#include "plugin/ToggleButtonListener.h"
 #include "plugin/IPresenter.h"
 #include "plugin/Values.h"
 

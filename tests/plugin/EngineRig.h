@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "plugin/EngineManager.h"
@@ -78,11 +79,14 @@ inline std::vector<engine::LoudspeakerSetup> makeTestSetups()
 
 // The engine manager with everything the processor gives it, its reload and setup-validation
 // synchronizers, and a buffer of twelve channels rendered on a separate audio thread.
-struct EngineRig {
+template <typename Factory>
+struct BasicEngineRig {
     static constexpr int blockSize = 64;
     static constexpr std::size_t bufferChannels = 12;
 
-    explicit EngineRig(int inputChannels = 2) : inputChannelCount(inputChannels)
+    explicit BasicEngineRig(int inputChannels = 2, std::vector<engine::LoudspeakerSetup> setupList = makeTestSetups(),
+                            std::vector<std::string> models = {"Model A", "Model B"})
+        : setups(std::move(setupList)), modelNames(std::move(models)), inputChannelCount(inputChannels)
     {
         synchronizers.push_back(factory.createReloadSynchronizer(std::make_unique<ChoiceParameter>(host.tree, "setup"),
                                                                  std::make_unique<ChoiceParameter>(host.tree, "hpc_model"),
@@ -121,15 +125,15 @@ struct EngineRig {
     }
 
     test::HostParameters host;
-    const std::vector<engine::LoudspeakerSetup> setups = makeTestSetups();
-    const std::vector<std::string> modelNames{"Model A", "Model B"};
+    const std::vector<engine::LoudspeakerSetup> setups;
+    const std::vector<std::string> modelNames;
     ConcurrentIntValue yaw{0};
     IntValue itdScaleFactor{100};
     BoolValue lfeLevelEnabled{false};
     AtomicBoolValue audioEnabled{true};
     IntValue inputChannelCount;
     std::atomic<bool> setupValid{false};
-    EngineTestFactory factory;
+    Factory factory;
     core::EngineManager manager{std::make_unique<State>(host.tree, host.specs),
                                 host.specs,
                                 setups,
@@ -143,5 +147,7 @@ struct EngineRig {
     std::array<float*, bufferChannels> pointers{};
     AudioThread audioThread;
 };
+
+using EngineRig = BasicEngineRig<EngineTestFactory>;
 
 } // namespace voskar::halvix::test

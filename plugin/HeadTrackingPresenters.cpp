@@ -1,6 +1,7 @@
 #include "plugin/HeadTrackingPresenters.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -11,8 +12,6 @@ namespace voskar::halvix::core {
 namespace {
 
 constexpr int largestPort = 65535;
-// Often enough to follow host automation smoothly.
-constexpr int knobRefreshMs = 30;
 
 // The decimal number a text begins with, saturated above the largest port; none without a digit.
 std::optional<int> leadingPort(std::string_view text)
@@ -71,33 +70,20 @@ void HeadTrackingKnobVisibilityPresenter::onValueChange(int newState)
 }
 
 HeadTrackingOscKnobPresenter::HeadTrackingOscKnobPresenter(std::unique_ptr<ISlider> trackedKnob, IIntValue& yaw)
-    : trackedKnob(std::move(trackedKnob)), yaw(yaw)
+    : trackedKnob(std::move(trackedKnob)), yaw(yaw),
+      delivery([this](int newValue) { this->trackedKnob->setValue(static_cast<float>(newValue)); })
 {
     yaw.addListener(this);
-    startTimer(knobRefreshMs);
 }
 
 HeadTrackingOscKnobPresenter::~HeadTrackingOscKnobPresenter()
 {
-    stopTimer();
     yaw.removeListener(this);
 }
 
 void HeadTrackingOscKnobPresenter::onValueChange(int newValue)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread()) {
-        pending.store(false);
-        trackedKnob->setValue(static_cast<float>(newValue));
-        return;
-    }
-    noted.store(newValue);
-    pending.store(true);
-}
-
-void HeadTrackingOscKnobPresenter::timerCallback()
-{
-    if (pending.exchange(false))
-        trackedKnob->setValue(static_cast<float>(noted.load()));
+    delivery.deliver(newValue);
 }
 
 HeadTrackingPortPresenter::HeadTrackingPortPresenter(std::unique_ptr<ITextEditor> portField, IIntValue& connectionState,

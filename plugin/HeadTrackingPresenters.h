@@ -1,15 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
-
-#include <juce_events/juce_events.h>
 
 #include "plugin/ControlInterfaces.h"
 #include "plugin/IHeadTracking.h"
 #include "plugin/IPresenter.h"
+#include "plugin/MessageThreadDelivery.h"
 #include "plugin/Values.h"
 
 // The head-tracking controls of the editor. Each presenter owns its view adapters, registers in its
@@ -49,9 +46,9 @@ private:
 };
 
 // Turns the tracked yaw knob to every new yaw; shows nothing at construction. The yaw also changes
-// on the host's threads (its audio thread included): such a change is only noted there, without a
-// lock or an allocation, and shown by the message thread shortly after.
-class HeadTrackingOscKnobPresenter final : public IPresenter, private IIntValue::Listener, private juce::Timer {
+// on the host's threads (its audio thread included); such a change reaches the knob through the
+// message thread.
+class HeadTrackingOscKnobPresenter final : public IPresenter, private IIntValue::Listener {
 public:
     HeadTrackingOscKnobPresenter(std::unique_ptr<ISlider> trackedKnob, IIntValue& yaw);
     ~HeadTrackingOscKnobPresenter() override;
@@ -61,12 +58,10 @@ public:
 private:
     // Any thread; real-time safe.
     void onValueChange(int newValue) override;
-    void timerCallback() override;
 
     std::unique_ptr<ISlider> trackedKnob;
     IIntValue& yaw;
-    std::atomic<int> noted{0};
-    std::atomic<bool> pending{false};
+    MessageThreadDelivery<int> delivery;
 };
 
 // The port field: binds the receiver when the editor opens and whenever another port is committed,

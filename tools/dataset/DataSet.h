@@ -71,7 +71,7 @@ struct EntryResponses {
 
 struct RateResponses {
     std::int32_t sampleRate;
-    std::vector<EntryResponses> entries; // in the spec's loudspeaker order
+    std::vector<EntryResponses> entries; // in the data set's loudspeaker order
 };
 
 // Every response of one rate. Deterministic: the noise seeds follow from rate, id and orientation.

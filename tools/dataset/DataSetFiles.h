@@ -13,7 +13,7 @@ namespace voskar::dataset {
 // The responses of one rate in the impulse-response file's object form; consumes the responses.
 datgen::schema::PbrirFileT toPbrirFile(RateResponses responses, const DataSetSpec& spec);
 
-// Every headphone model with a flag-clear variant for every rate of the spec.
+// Every headphone model with a flag-clear variant for every rate of the data set.
 datgen::schema::HpcFileT makeHpcFile(const DataSetSpec& spec);
 
 // The file names the plug-in looks for.
@@ -28,7 +28,7 @@ inline constexpr const char* completeMarkerName = "dataset.complete";
 // direct part in dB (positive: left ear louder).
 void writeLocalisationSummary(const std::filesystem::path& path, const RateResponses& responses);
 
-// Writes every file of the spec into the folder (created when missing): each file under a
+// Writes every file of the data set into the folder (created when missing): each file under a
 // temporary name first, renamed when complete, the rates in parallel. progress receives one line
 // per finished file (from the writing threads, one at a time). The localisation summary is made
 // at the first rate.

@@ -159,6 +159,32 @@ TEST(Engine, ChannelStatesFadeTheSilencedChannelsOut)
     }
 }
 
+TEST(Engine, LfeBoostRaisesTheLfeChannelTo15DecibelsAndLeavesASetupWithoutLfeAlone)
+{
+    const auto spec = referenceDataFolder();
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, spec);
+    const std::vector<std::string> labels{"L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS"};
+    constexpr std::size_t windowAt = 9600 + 8192;
+    constexpr std::size_t window = 2048;
+    const auto input = noiseChannels(labels.size(), windowAt + window, 23);
+
+    auto engine = makeEngine(folder, 128, labels);
+    engine->setLfeLevelBoost(true);
+    const auto output = renderThrough(*engine, input, 128);
+    auto chain = referenceChain(spec, rate, 128, labels, 0, 0, "Closed Back Studio");
+    chain.loudspeakers[3].gain = std::pow(10.0, 15.0 / 20.0);
+    const auto reference = renderReference(chain, input, windowAt, windowAt + window);
+    for (std::size_t ear = 0; ear < 2; ++ear)
+        EXPECT_LT(errorEnergyDb(slice(output[ear], windowAt, windowAt + window), reference[ear]), -80.0) << "ear " << ear;
+
+    const std::vector<std::vector<float>> stereoInput(input.begin(), input.begin() + 2);
+    auto plain = makeEngine(folder, 128, stereoLabels());
+    auto boosted = makeEngine(folder, 128, stereoLabels());
+    boosted->setLfeLevelBoost(true);
+    EXPECT_EQ(renderThrough(*boosted, stereoInput, 128), renderThrough(*plain, stereoInput, 128));
+}
+
 TEST(Engine, LatencyIsOneEngineBlockOfThePowerOfTwoAtOrAboveTheMaximumBlock)
 {
     struct Case {

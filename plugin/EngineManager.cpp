@@ -66,7 +66,7 @@ void EngineManager::prepare(double newSampleRate, int newBlockSize, std::uint64_
 
 void EngineManager::reload(std::uint64_t setupIndex, const std::string& hpcModel)
 {
-    if (isAudioThread()) {
+    if (mustDefer()) {
         pendingSetupIndex.store(setupIndex);
         pendingModel.store(&hpcModel);
         reloadPending.store(true);
@@ -161,9 +161,14 @@ engine::IAnalyzer* EngineManager::currentAnalyzer() const
     return record != nullptr && record->handler != nullptr ? record->handler->getAnalyzer() : nullptr;
 }
 
-bool EngineManager::isAudioThread() const
+// A host may change parameters inside its process call, before the first block has told us which
+// thread is its audio thread: until then, only the message thread builds at once.
+bool EngineManager::mustDefer() const
 {
-    return audioThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    const auto audio = audioThread.load(std::memory_order_relaxed);
+    if (audio == std::thread::id{})
+        return !juce::MessageManager::existsAndIsCurrentThread();
+    return audio == std::this_thread::get_id();
 }
 
 // The record cannot be exchanged during a read, so the engine read from is alive throughout, and

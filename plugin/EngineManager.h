@@ -25,7 +25,8 @@ namespace voskar::halvix::core {
 // new record and waits until no block that may have seen the old record is running before it drops
 // it. prepare, reload and release are serialised by a mutex the audio thread never takes. A reload
 // asked for on the audio thread (a host that changes "setup" or "hpc_model" inside its process
-// call) is only noted there and built on the message thread; until then the old engine renders.
+// call), or on any thread but the message thread before the first block has shown which thread
+// renders, is only noted there and built on the message thread; until then the old engine renders.
 // Meters read the levels under a short lock that the exchange takes only to swap the record, so an
 // exchange can never destroy the engine under a read.
 class EngineManager final : public IEngineManager, public engine::IProcessor, private juce::Timer {
@@ -80,7 +81,8 @@ private:
     void install(std::shared_ptr<IEngineHandler> handler, const engine::LoudspeakerSetup* setup);
     // The current engine's levels; recordMutex held.
     engine::IAnalyzer* currentAnalyzer() const;
-    bool isAudioThread() const;
+    // Whether a reload asked for on this thread must wait for the message thread.
+    bool mustDefer() const;
 
     std::unique_ptr<IState> state;
     const IParameterSpecSet& specs;

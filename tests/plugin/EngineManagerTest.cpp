@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,6 +182,25 @@ TEST(EngineManager, AReloadAskedForOnTheAudioThreadIsBuiltOnTheMessageThread)
     EXPECT_EQ(rig.factory.latestEngine().model, "Model B");
     EXPECT_EQ(rig.factory.liveEngines.load(), 1);
     EXPECT_TRUE(rig.audioEnabled.get());
+}
+
+// A host that changes the model inside its very first process call, before any block has shown
+// which thread renders.
+TEST(EngineManager, AReloadAskedForOffTheMessageThreadBeforeTheFirstBlockIsBuiltOnTheMessageThread)
+{
+    test::EngineRig rig;
+    rig.prepare();
+    rig.audioThread.run([&] { rig.setHostValue("hpc_model", 1.0f); });
+    EXPECT_EQ(rig.factory.enginesBuilt(), 1u);
+    ASSERT_TRUE(test::pumpUntil([&] { return rig.factory.enginesBuilt() == 2; }));
+    EXPECT_EQ(rig.factory.latestEngine().model, "Model B");
+
+    // Once the audio thread is known, a host thread builds at once.
+    rig.render();
+    std::thread automation([&] { rig.setHostValue("hpc_model", 0.0f); });
+    automation.join();
+    EXPECT_EQ(rig.factory.enginesBuilt(), 3u);
+    EXPECT_EQ(rig.factory.latestEngine().model, "Model A");
 }
 
 TEST(EngineManager, MeterReadsFollowTheCurrentEngineAcrossExchanges)

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+
 namespace voskar::vst3host {
 
 namespace {
@@ -22,6 +24,20 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundleP
     if (plugin == nullptr)
         throw std::runtime_error("cannot create the plug-in: " + error.toStdString());
     return plugin;
+}
+
+int reportedLatencySamples(juce::AudioPluginInstance& plugin)
+{
+    auto* const component = static_cast<Steinberg::FUnknown*>(plugin.getPlatformSpecificData());
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+    if (component == nullptr ||
+        component->queryInterface(Steinberg::Vst::IAudioProcessor_iid, reinterpret_cast<void**>(&processor)) !=
+            Steinberg::kResultOk ||
+        processor == nullptr)
+        return plugin.getLatencySamples();
+    const auto latency = static_cast<int>(processor->getLatencySamples());
+    processor->release();
+    return latency;
 }
 
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name)

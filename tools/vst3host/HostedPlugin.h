@@ -11,6 +11,10 @@ namespace voskar::vst3host {
 // Message thread. Throws std::runtime_error when the bundle holds no loadable plug-in.
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundlePath, double sampleRate, int blockSize);
 
+// The latency the plug-in's VST3 processor reports now, as a host asks for it after activating it
+// (JUCE's hosting learns of a change only through a later restart request).
+int reportedLatencySamples(juce::AudioPluginInstance& plugin);
+
 // The parameter whose name is `name`, or null.
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name);
 

@@ -27,7 +27,9 @@ std::string hexDigits(const Steinberg::TUID& id)
 juce::File moduleFile(const std::string& bundlePath)
 {
     const juce::File bundle{bundlePath};
-    return bundle.getChildFile("Contents").getChildFile("x86_64-linux").getChildFile(bundle.getFileNameWithoutExtension() + ".so");
+    return bundle.getChildFile("Contents")
+        .getChildFile("x86_64-linux")
+        .getChildFile(bundle.getFileNameWithoutExtension() + ".so");
 }
 
 } // namespace
@@ -67,9 +69,9 @@ ModuleInfo readModuleInfo(const std::string& bundlePath)
         Steinberg::PClassInfo2 classInfo2{};
         Steinberg::PClassInfo classInfo{};
         if (factory2 != nullptr && factory2->getClassInfo2(index, &classInfo2) == Steinberg::kResultOk) {
-            entry = {classInfo2.name,    classInfo2.category,   classInfo2.subCategories,   classInfo2.vendor,
-                     classInfo2.version, classInfo2.sdkVersion, hexDigits(classInfo2.cid), classInfo2.cardinality,
-                     classInfo2.classFlags};
+            entry = {classInfo2.name,           classInfo2.category,    classInfo2.subCategories,
+                     classInfo2.vendor,         classInfo2.version,     classInfo2.sdkVersion,
+                     hexDigits(classInfo2.cid), classInfo2.cardinality, classInfo2.classFlags};
         } else if (factory->getClassInfo(index, &classInfo) == Steinberg::kResultOk) {
             entry.name = classInfo.name;
             entry.category = classInfo.category;

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -64,7 +65,8 @@ Options parse(const std::vector<std::string>& arguments)
         throw UsageError("missing command or bundle");
     Options options;
     options.command = arguments[0];
-    options.bundle = arguments[1];
+    // JUCE takes the bundle by its plain absolute path.
+    options.bundle = std::filesystem::weakly_canonical(std::filesystem::absolute(arguments[1])).string();
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -159,9 +161,9 @@ int scan(const Options& options)
     std::cout << "\nvendor: " << module.vendor << '\n';
     for (const auto& entry : module.classes)
         std::cout << "class \"" << entry.name << "\" category \"" << entry.category << "\" sub-categories \""
-                  << entry.subCategories << "\" vendor \"" << entry.vendor << "\" version \"" << entry.version
-                  << "\" sdk \"" << entry.sdkVersion << "\" cardinality " << entry.cardinality << " flags " << entry.classFlags
-                  << " id " << entry.classId << '\n';
+                  << entry.subCategories << "\" vendor \"" << entry.vendor << "\" version \"" << entry.version << "\" sdk \""
+                  << entry.sdkVersion << "\" cardinality " << entry.cardinality << " flags " << entry.classFlags << " id "
+                  << entry.classId << '\n';
 
     const auto plugin = loadPlugin(options.bundle, options.sampleRate, options.blockSize);
     const auto description = plugin->getPluginDescription();
@@ -277,7 +279,8 @@ juce::AudioBuffer<float> renderThroughPlugin(juce::AudioPluginInstance& plugin, 
         for (int start = 0; start < input.getNumSamples(); start += blockSize) {
             const auto length = std::min(blockSize, input.getNumSamples() - start);
             if (ramped != nullptr)
-                ramped->setValue(rampFrom + (rampTo - rampFrom) * static_cast<float>(start) / static_cast<float>(input.getNumSamples()));
+                ramped->setValue(rampFrom +
+                                 (rampTo - rampFrom) * static_cast<float>(start) / static_cast<float>(input.getNumSamples()));
             block.setSize(width, length, false, false, true);
             block.clear();
             for (int channel = 0; channel < input.getNumChannels(); ++channel)
@@ -317,7 +320,7 @@ int render(const Options& options)
     }
 
     plugin->prepareToPlay(sampleRate, options.blockSize);
-    const auto latency = plugin->getLatencySamples();
+    const auto latency = reportedLatencySamples(*plugin);
     std::cout << "latency " << latency << " samples\n";
     if (options.compensateLatency) {
         // Feed the latency's worth of silence after the signal and drop as much from the start.

@@ -60,21 +60,17 @@ private:
     ScopedVariable configHome;
 };
 
-// The processor's suites share one machine per test program, made before the first processor
-// (the preferences file's place is fixed when the first processor asks for it).
+// The processor's tests share one machine per test program, made before the first processor (the
+// preferences file's place is fixed when the first processor asks for it) and removed at exit.
 class ProcessorTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { getMachine(); }
+
+    static const PluginMachine& getMachine()
     {
-        if (machine == nullptr)
-            machine = new PluginMachine();
+        static const PluginMachine machine;
+        return machine;
     }
-
-    static const PluginMachine& getMachine() { return *machine; }
-
-private:
-    // Deliberately never destroyed before exit, so that every suite of the program finds it.
-    static inline PluginMachine* machine = nullptr;
 };
 
 inline juce::AudioProcessor::BusesLayout layoutOf(const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)

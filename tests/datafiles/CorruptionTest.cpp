@@ -183,8 +183,9 @@ Outcome open(const Family& family, const std::filesystem::path& path)
 
 void expectAllowed(const Family& family, Outcome outcome)
 {
-    if (outcome == Outcome::sampleRateNotFound)
+    if (outcome == Outcome::sampleRateNotFound) {
         EXPECT_STREQ(family.identifier, "BRIR");
+    }
 }
 
 } // namespace

@@ -7,10 +7,10 @@ namespace {
 
 constexpr std::int32_t fullCircle = 360;
 
-// Azimuth into (-180, 180].
-std::int32_t wrapAzimuth(std::int32_t azimuth)
+// An angle in degrees into (-180, 180].
+std::int32_t wrapAngle(std::int32_t degrees)
 {
-    auto a = azimuth % fullCircle;
+    auto a = degrees % fullCircle;
     if (a <= -180)
         a += fullCircle;
     else if (a > 180)
@@ -56,17 +56,13 @@ std::size_t HrirSet::cellOf(std::int32_t azimuth, std::int32_t elevation) const
 {
     // Elevation into (-180, 180], then over a pole: 100 degrees up is 80 degrees up facing the
     // other way, so the azimuth turns by half a circle.
-    auto e = elevation % fullCircle;
-    if (e <= -180)
-        e += fullCircle;
-    else if (e > 180)
-        e -= fullCircle;
+    auto e = wrapAngle(elevation);
     auto a = azimuth % fullCircle;
     if (e > 90 || e < -90) {
         e = (e > 0 ? 180 : -180) - e;
         a += 180;
     }
-    a = wrapAzimuth(a);
+    a = wrapAngle(a);
     const auto step = static_cast<std::int32_t>(stepDegrees_);
     const auto column = static_cast<std::size_t>((a + 180) / step);
     const auto row = static_cast<std::size_t>((e + 90) / step);

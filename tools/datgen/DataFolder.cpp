@@ -36,6 +36,13 @@ std::uint32_t seedOf(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_
     return seed;
 }
 
+// How far the source lies towards the listener's left ear, from 1 (fully left) to -1 (fully right),
+// for a head turned to the orientation.
+double leftSideOf(const SynthLoudspeaker& loudspeaker, std::int32_t orientation)
+{
+    return -std::sin(radians(loudspeaker.azimuth - orientation)) * std::cos(radians(loudspeaker.elevation));
+}
+
 } // namespace
 
 const std::vector<SynthLoudspeaker>& setupLoudspeakers()
@@ -78,9 +85,7 @@ std::int32_t synthesizeItd(const SynthLoudspeaker& loudspeaker, std::int32_t ori
 {
     if (loudspeaker.lfe)
         return 0;
-    const auto relative = radians(loudspeaker.azimuth - orientation);
-    return static_cast<std::int32_t>(
-        std::lround(-std::sin(relative) * std::cos(radians(loudspeaker.elevation)) * maximumItdSeconds * sampleRate));
+    return static_cast<std::int32_t>(std::lround(leftSideOf(loudspeaker, orientation) * maximumItdSeconds * sampleRate));
 }
 
 std::vector<float> synthesizeChannel(const SynthLoudspeaker& loudspeaker, std::int32_t part, std::int32_t orientation,
@@ -92,7 +97,7 @@ std::vector<float> synthesizeChannel(const SynthLoudspeaker& loudspeaker, std::i
     const auto seed = seedOf(loudspeaker.id, part, orientation, channel, sampleRate);
     if (part == 0) {
         // The ear on the source's side hears it louder.
-        const auto side = -std::sin(radians(loudspeaker.azimuth - orientation)) * std::cos(radians(loudspeaker.elevation));
+        const auto side = leftSideOf(loudspeaker, orientation);
         samples[0] = static_cast<float>(0.5 + 0.4 * (channel == 0 ? side : -side));
         addTail(samples, 1, 0.1f, seed);
     } else {

@@ -18,7 +18,8 @@ struct AlignedFree {
 
 template <typename T> using AlignedArray = std::unique_ptr<T[], AlignedFree>;
 
-// count zeroed bytes at getSpectrumAlignment(); throws std::bad_alloc when the allocation fails.
+// Zero-filled memory of the given size rounded up to whole alignment units, aligned at
+// getSpectrumAlignment(); released with std::free (AlignedFree). Throws std::bad_alloc on failure.
 void* allocateAlignedBytes(std::size_t bytes);
 
 // count zero-initialised values of a trivially constructible type, aligned for the vector forms.

@@ -3,9 +3,9 @@
 #include <cstring>
 
 // Internal: GCC vector types of 4 and 8 floats (plain floats as one lane) and the shuffles the
-// convolution kernels need. The kernels are written once as always-inline templates over the lane count and instantiated
-// inside functions compiled for the matching instruction set (target attributes), so the vector
-// forms share one arithmetic with the plain form and give the same results.
+// convolution kernels need. The kernels are written once as always-inline templates over the lane
+// count and instantiated inside functions compiled for the matching instruction set (target
+// attributes), so the vector forms share one arithmetic with the plain form and give the same results.
 namespace voskar::vkcl::internal {
 
 template <int W> struct Lanes;

@@ -4,16 +4,30 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
 namespace voskar::vkcl {
 
+namespace {
+
+// n rounded up to a multiple of unit; a size so large that rounding would wrap round to a small
+// block throws std::bad_alloc instead.
+std::size_t roundedUp(std::size_t n, std::size_t unit)
+{
+    if (n > std::numeric_limits<std::size_t>::max() - (unit - 1))
+        throw std::bad_alloc();
+    return (n + unit - 1) / unit * unit;
+}
+
+} // namespace
+
 void* allocateAlignedBytes(std::size_t bytes)
 {
     const auto alignment = getSpectrumAlignment();
     // std::aligned_alloc wants a whole number of alignment units, and at least one.
-    const auto rounded = std::max<std::size_t>(1, (bytes + alignment - 1) / alignment) * alignment;
+    const auto rounded = std::max(roundedUp(bytes, alignment), alignment);
     void* memory = std::aligned_alloc(alignment, rounded);
     if (memory == nullptr)
         throw std::bad_alloc();
@@ -22,7 +36,7 @@ void* allocateAlignedBytes(std::size_t bytes)
 }
 
 ComplexBuffer::ComplexBuffer(std::size_t count)
-    : size_(count), data_(static_cast<Complex*>(allocateAlignedBytes(count * sizeof(Complex)))), owns_(true)
+    : size_(count), data_(allocateAligned<Complex>(count).release()), owns_(true)
 {
 }
 
@@ -66,9 +80,11 @@ void ComplexBuffer::clear()
 
 ComplexBufferArray::ComplexBufferArray(std::size_t rows, std::size_t length) : length_(length)
 {
-    const auto valuesPerAlignment = getSpectrumAlignment() / sizeof(Complex);
-    stride_ = (length + valuesPerAlignment - 1) / valuesPerAlignment * valuesPerAlignment;
-    block_ = allocateAligned<Complex>(rows * stride_);
+    stride_ = roundedUp(length, getSpectrumAlignment() / sizeof(Complex));
+    std::size_t values = 0;
+    if (__builtin_mul_overflow(rows, stride_, &values))
+        throw std::bad_alloc();
+    block_ = allocateAligned<Complex>(values);
     rows_.reserve(rows);
     for (std::size_t row = 0; row < rows; ++row)
         rows_.push_back(ComplexBuffer::view(block_.get() + row * stride_, length));

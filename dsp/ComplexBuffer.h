@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -23,9 +24,13 @@ template <typename T> using AlignedArray = std::unique_ptr<T[], AlignedFree>;
 void* allocateAlignedBytes(std::size_t bytes);
 
 // count zero-initialised values of a trivially constructible type, aligned for the vector forms.
+// A count whose size in bytes does not fit a size_t throws std::bad_alloc instead of wrapping.
 template <typename T> AlignedArray<T> allocateAligned(std::size_t count)
 {
-    return AlignedArray<T>(static_cast<T*>(allocateAlignedBytes(count * sizeof(T))));
+    std::size_t bytes = 0;
+    if (__builtin_mul_overflow(count, sizeof(T), &bytes))
+        throw std::bad_alloc();
+    return AlignedArray<T>(static_cast<T*>(allocateAlignedBytes(bytes)));
 }
 
 // count interleaved complex values: either owned (aligned, zero-filled) or a view into a larger block.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace dataset = voskar::dataset;
 namespace engine = voskar::halvix::engine;
@@ -16,6 +17,12 @@ struct BuildCase {
     std::int32_t sampleRate;
     std::string setup;
 };
+
+// Names the case in failure messages instead of gtest's dump of its bytes.
+void PrintTo(const BuildCase& c, std::ostream* out)
+{
+    *out << c.setup << " at " << c.sampleRate << " Hz";
+}
 
 std::string caseName(const testing::TestParamInfo<BuildCase>& info)
 {

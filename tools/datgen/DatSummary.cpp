@@ -10,6 +10,7 @@
 #include "datafiles/PbrirDat.h"
 #include "datafiles/RirDat.h"
 #include "datafiles/VndDat.h"
+#include "datafiles/internal/DatBuffer.h"
 #include "tools/datgen/DatFixtures.h"
 
 #include <algorithm>
@@ -19,18 +20,33 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace voskar::datgen {
 namespace {
 
 using voskserial::Factory;
 
-// The file's bytes for the summary; the reader has read and verified the same file before.
-Bytes readBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// The file read again for the parts of the summary the readers do not offer. It is verified
+// again, since the file may have changed since its reader read it.
+template <typename Root>
+class VerifiedFile final {
+public:
+    VerifiedFile(const std::filesystem::path& path, std::string_view identifier)
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        voskserial::internal::checkIdentifier(bytes_, identifier);
+        voskserial::internal::verify(bytes_, identifier, [](flatbuffers::Verifier& verifier, const char* id) {
+            return verifier.VerifyBuffer<Root>(id);
+        });
+    }
+
+    const Root* operator->() const { return flatbuffers::GetRoot<Root>(bytes_.data()); }
+
+private:
+    Bytes bytes_;
+};
 
 void printVersion(std::ostream& out, const voskserial::IVersionedDat& reader)
 {
@@ -97,8 +113,7 @@ void summarizeHpc(std::ostream& out, const std::filesystem::path& path)
 {
     const voskserial::HpcDat reader(path, Factory());
     printVersion(out, reader);
-    const auto bytes = readBytes(path);
-    const auto* file = flatbuffers::GetRoot<schema::HpcFile>(bytes.data());
+    const VerifiedFile<schema::HpcFile> file(path, schema::HpcFileIdentifier());
     const auto count = file->entries() ? file->entries()->size() : 0;
     out << "headphone models (" << count << "):\n";
     for (flatbuffers::uoffset_t i = 0; i < count; ++i) {
@@ -125,10 +140,11 @@ void summarizePbrir(std::ostream& out, const std::filesystem::path& path)
         positions.push_back(std::to_string(position.azimuth) + '/' + std::to_string(position.elevation));
     printList(out, "positions (azimuth/elevation)", positions);
 
-    const auto bytes = readBytes(path);
-    const auto* file = flatbuffers::GetRoot<schema::PbrirFile>(bytes.data());
-    out << "entries (" << file->entries()->size() << "):\n";
-    for (const auto* entry : *file->entries()) {
+    const VerifiedFile<schema::PbrirFile> file(path, schema::PbrirFileIdentifier());
+    const auto count = file->entries() ? file->entries()->size() : 0;
+    out << "entries (" << count << "):\n";
+    for (flatbuffers::uoffset_t i = 0; i < count; ++i) {
+        const auto* entry = file->entries()->Get(i);
         out << "  id " << entry->id() << " at " << entry->position()->azimuth() << '/' << entry->position()->elevation()
             << (entry->lfe() ? " (LFE)" : "") << '\n';
         printGrid(out, "direct", entry->direct());
@@ -153,8 +169,7 @@ void summarizeHrir(std::ostream& out, const std::filesystem::path& path)
     // The reader's rate only matters for the sets it hands out; the summary lists the file's sets.
     const voskserial::HrirDat reader(path, 0, std::make_unique<Factory>());
     printVersion(out, reader);
-    const auto bytes = readBytes(path);
-    const auto* file = flatbuffers::GetRoot<schema::HrirFile>(bytes.data());
+    const VerifiedFile<schema::HrirFile> file(path, schema::HrirFileIdentifier());
     const auto count = file->sets() ? file->sets()->size() : 0;
     out << "sets (" << count << "):\n";
     for (flatbuffers::uoffset_t i = 0; i < count; ++i) {
@@ -176,15 +191,15 @@ void summarizeMrir(std::ostream& out, const std::filesystem::path& path)
     out << "value: " << reader.getValue() << '\n';
     const auto pair = reader.getPair();
     out << "pair: " << pair.first << ", " << pair.second << '\n';
-    const auto bytes = readBytes(path);
-    const auto* body = flatbuffers::GetRoot<schema::MrirFile>(bytes.data())->body();
+    const VerifiedFile<schema::MrirFile> file(path, schema::MrirFileIdentifier());
+    const auto* body = file->body();
     printList(out, "rates A", ratesOf(body ? body->responsesA() : nullptr));
     printList(out, "rates B", ratesOf(body ? body->responsesB() : nullptr));
     printList(out, "rates C", ratesOf(body ? body->responsesC() : nullptr));
 }
 
-template <typename File>
-void printKeyedEntries(std::ostream& out, const File* file)
+template <typename Root>
+void printKeyedEntries(std::ostream& out, const VerifiedFile<Root>& file)
 {
     const auto count = file->entries() ? file->entries()->size() : 0;
     out << "entries (" << count << "):\n";
@@ -201,16 +216,14 @@ void summarizeMt(std::ostream& out, const std::filesystem::path& path)
 {
     const voskserial::MtDat reader(path, Factory());
     printVersion(out, reader);
-    const auto bytes = readBytes(path);
-    printKeyedEntries(out, flatbuffers::GetRoot<schema::MtFile>(bytes.data()));
+    printKeyedEntries(out, VerifiedFile<schema::MtFile>(path, schema::MtFileIdentifier()));
 }
 
 void summarizeRir(std::ostream& out, const std::filesystem::path& path)
 {
     const voskserial::RirDat reader(path, Factory());
     printVersion(out, reader);
-    const auto bytes = readBytes(path);
-    printKeyedEntries(out, flatbuffers::GetRoot<schema::RirFile>(bytes.data()));
+    printKeyedEntries(out, VerifiedFile<schema::RirFile>(path, schema::RirFileIdentifier()));
     for (const auto& name : reader.getNames())
         out << "  sources of \"" << name << "\": " << reader.getSourceCount(name) << '\n';
 }
@@ -219,8 +232,7 @@ void summarizeVnd(std::ostream& out, const std::filesystem::path& path)
 {
     const voskserial::VndDat reader(path, Factory());
     printVersion(out, reader);
-    const auto bytes = readBytes(path);
-    printKeyedEntries(out, flatbuffers::GetRoot<schema::VndFile>(bytes.data()));
+    printKeyedEntries(out, VerifiedFile<schema::VndFile>(path, schema::VndFileIdentifier()));
 }
 
 // The four characters at bytes 4 to 7, or an empty text for a shorter file.

@@ -59,6 +59,12 @@ public:
         const Plans plans{fftw_plan_dft_r2c_1d(n, real.get(), complex.get(), FFTW_ESTIMATE),
                           fftw_plan_dft_c2r_1d(n, complex.get(), real.get(), FFTW_ESTIMATE | FFTW_DESTROY_INPUT)};
         if (plans.forward == nullptr || plans.backward == nullptr) {
+            // The plan that did succeed is not kept, so it is destroyed here.
+            for (const auto plan : {plans.forward, plans.backward}) {
+                if (plan != nullptr) {
+                    fftw_destroy_plan(plan);
+                }
+            }
             throw std::runtime_error("FFTW cannot plan a transform of " + std::to_string(length));
         }
         return plans_.emplace(length, plans).first->second;

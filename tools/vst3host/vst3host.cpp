@@ -3,7 +3,7 @@
 //   vst3host layouts BUNDLE
 //   vst3host render BUNDLE (--in WAV | --signal CHANNELS) --out WAV [--outputs N] [--rate HZ]
 //            [--block N] [--seconds S] [--param NAME=TEXT]... [--ramp NAME=FROM:TO]
-//            [--compensate-latency] [--expect-binaural]
+//            [--compensate-latency] [--expect-binaural] [--compare REFERENCE.wav]
 //   vst3host state BUNDLE [--param NAME=TEXT]...
 // Every command exits 0 when all its checks pass, 1 when one fails and 2 for a usage error.
 #include <algorithm>
@@ -41,6 +41,7 @@ struct Options {
     std::optional<std::pair<juce::String, std::pair<juce::String, juce::String>>> ramp;
     std::string inputFile;
     std::string outputFile;
+    std::string referenceFile;
     int signalChannels = 0;
     int outputChannels = 2;
     double sampleRate = 48000.0;
@@ -90,6 +91,8 @@ Options parse(const std::vector<std::string>& arguments)
             options.inputFile = value();
         else if (argument == "--out")
             options.outputFile = value();
+        else if (argument == "--compare")
+            options.referenceFile = value();
         else if (argument == "--signal")
             options.signalChannels = std::stoi(value());
         else if (argument == "--outputs")
@@ -348,6 +351,22 @@ int render(const Options& options)
             checks.expect(channel < 2 ? peak > 1.0e-4f : peak == 0.0f,
                           "channel " + std::to_string(channel) + (channel < 2 ? " carries sound" : " is silent"));
         }
+    }
+    if (!options.referenceFile.empty()) {
+        // Another rendering of the same input, such as the engine's own offline renderer: the
+        // plug-in must hand the host exactly what the engine makes.
+        double referenceRate = 0.0;
+        const auto reference = readWav(options.referenceFile, referenceRate);
+        const auto comparable = reference.getNumChannels() <= output.getNumChannels() &&
+                                reference.getNumSamples() == output.getNumSamples() && referenceRate == sampleRate;
+        checks.expect(comparable, "the reference has the output's length and rate");
+        float largestDifference = 0.0f;
+        for (int channel = 0; comparable && channel < reference.getNumChannels(); ++channel)
+            for (int sample = 0; sample < reference.getNumSamples(); ++sample)
+                largestDifference = std::max(largestDifference,
+                                             std::abs(reference.getSample(channel, sample) - output.getSample(channel, sample)));
+        std::cout << "largest difference from the reference " << largestDifference << '\n';
+        checks.expect(largestDifference <= 1.0e-5f, "the output equals the reference");
     }
     writeWav(options.outputFile, output, sampleRate);
     return checks.exitCode();

@@ -22,30 +22,6 @@ std::string_view connectionStateText(int state)
 
 } // namespace core
 
-ConcurrentIntValue::ConcurrentIntValue(int initialValue) : value(initialValue) {}
-
-int ConcurrentIntValue::get() const
-{
-    return value.load();
-}
-
-void ConcurrentIntValue::set(int newValue)
-{
-    if (value.exchange(newValue) == newValue)
-        return;
-    listeners.call([this](Listener& listener) { listener.onValueChange(value.load()); });
-}
-
-void ConcurrentIntValue::addListener(Listener* listener)
-{
-    listeners.add(listener);
-}
-
-void ConcurrentIntValue::removeListener(Listener* listener)
-{
-    listeners.remove(listener);
-}
-
 HeadTracking::HeadTracking(juce::AudioProcessorValueTreeState& tree) : yawParameter(tree, "yaw") {}
 
 core::IIntValue& HeadTracking::getConnectionState()

@@ -1,13 +1,15 @@
 #include "plugin/PersistentPropertySet.h"
 
+#include "plugin/ConcurrentValueCells.h"
+
 namespace voskar::halvix::core {
 
 PersistentPropertySet::PersistentPropertySet(const IFactory& factory)
     : scaleFactor(factory.createFloatValue(PreferenceDefaults::scaleFactor)),
       tooltipsEnabled(factory.createBoolValue(PreferenceDefaults::tooltipsEnabled)),
       roomViewEnabled(factory.createBoolValue(PreferenceDefaults::roomViewEnabled)),
-      lfeLevelEnabled(factory.createBoolValue(PreferenceDefaults::lfeLevelEnabled)),
-      itdScaleFactor(factory.createIntValue(PreferenceDefaults::itdScaleFactor)),
+      lfeLevelEnabled(std::make_unique<ConcurrentBoolValue>(PreferenceDefaults::lfeLevelEnabled)),
+      itdScaleFactor(std::make_unique<ConcurrentIntValue>(PreferenceDefaults::itdScaleFactor)),
       headCircumference(factory.createFloatValue(PreferenceDefaults::headCircumference)),
       intertragusDistance(factory.createFloatValue(PreferenceDefaults::intertragusDistance)),
       unitChoice(factory.createUnitChoiceValue())

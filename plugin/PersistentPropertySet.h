@@ -46,8 +46,10 @@ struct PreferenceDefaults {
     static constexpr Unit unitChoice = Unit::metric;
 };
 
-// Owns the eight cells, made through the factory with their defaults, and tells its listeners
-// whenever any of them notifies.
+// Owns the eight cells, made with their defaults, and tells its listeners whenever any of them
+// notifies. The LFE boost and the interaural-delay scale also feed every engine handler, which
+// registers with them on the host thread that builds it while the message thread may be setting
+// them; those two are concurrent cells. The other six come from the factory.
 class PersistentPropertySet final : public IPersistentPropertySet,
                                     private IFloatValue::Listener,
                                     private IBoolValue::Listener,

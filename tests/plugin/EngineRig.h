@@ -14,6 +14,7 @@
 #include "plugin/EngineManager.h"
 #include "plugin/HeadTracking.h"
 #include "plugin/ParameterAdapters.h"
+#include "plugin/PersistentPropertySet.h"
 #include "plugin/State.h"
 #include "plugin/ValueCells.h"
 #include "tests/plugin/EngineTestFactory.h"
@@ -127,13 +128,15 @@ struct BasicEngineRig {
     test::HostParameters host;
     const std::vector<engine::LoudspeakerSetup> setups;
     const std::vector<std::string> modelNames;
+    Factory factory;
     ConcurrentIntValue yaw{0};
-    IntValue itdScaleFactor{100};
-    BoolValue lfeLevelEnabled{false};
+    // The engine's two preferences are the processor's own cells, at their defaults (100 %, off).
+    core::PersistentPropertySet preferences{factory};
+    core::IIntValue& itdScaleFactor = preferences.getItdScaleFactor();
+    core::IBoolValue& lfeLevelEnabled = preferences.getLfeLevelEnabled();
     AtomicBoolValue audioEnabled{true};
     IntValue inputChannelCount;
     std::atomic<bool> setupValid{false};
-    Factory factory;
     core::EngineManager manager{std::make_unique<State>(host.tree, host.specs),
                                 host.specs,
                                 setups,

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace voskar::halvix {
 namespace {
+
+using test::EngineCall;
 
 // One thread renders without pause and now and then changes "hpc_model" itself, as a host does
 // inside its process call; a host thread automates parameters and the yaw; another host thread
@@ -67,6 +70,43 @@ TEST(EngineStress, RendersWhileOtherThreadsChangeParametersReloadAndReadMeters)
     rig.setHostValue("master_gain", -42.0f);
     rig.render();
     EXPECT_EQ(rig.factory.latestEngine().lastMasterGainDb.load(), -42.0f);
+}
+
+// A host thread prepares and releases over and over, as hosts do around playback, so that engine
+// handlers register with the two preferences and leave them again, while the message thread
+// changes both preferences. Meant to run clean under ThreadSanitizer.
+TEST(EngineStress, HandlersComeAndGoOnAHostThreadWhileTheMessageThreadChangesThePreferences)
+{
+    test::EngineRig rig;
+    constexpr int cycles = 200;
+    std::atomic<int> cyclesDone{0};
+    std::thread host([&] {
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            rig.prepare();
+            rig.manager.release();
+            cyclesDone.store(cycle + 1);
+        }
+    });
+    for (int step = 0; cyclesDone.load() < cycles; ++step) {
+        rig.itdScaleFactor.set(70 + step % 50); // within the row's range of 70 to 130 %
+        rig.lfeLevelEnabled.toggle();
+    }
+    host.join();
+
+    // The cells still serve a handler: it receives the current values first, then every change.
+    rig.prepare();
+    const int itdBefore = rig.itdScaleFactor.get();
+    const bool lfeBefore = rig.lfeLevelEnabled.get();
+    rig.itdScaleFactor.set(125); // a value the loop above never set
+    rig.lfeLevelEnabled.toggle();
+    rig.render();
+    const auto& engine = rig.factory.latestEngine();
+    EXPECT_EQ(
+        engine.callsOf("setItdScaleFactor"),
+        (std::vector<EngineCall>{{"setItdScaleFactor", 0, static_cast<float>(itdBefore)}, {"setItdScaleFactor", 0, 125.0f}}));
+    EXPECT_EQ(engine.callsOf("setLfeLevelBoost"), (std::vector<EngineCall>{{"setLfeLevelBoost", 0, lfeBefore ? 1.0f : 0.0f},
+                                                                           {"setLfeLevelBoost", 0, lfeBefore ? 0.0f : 1.0f}}));
+    EXPECT_EQ(rig.factory.liveEngines.load(), 1);
 }
 
 } // namespace

@@ -43,10 +43,6 @@ void GateGain::process(std::span<float> samples)
             }
             holdCounter_ = 0;
             releaseCounter_ = 0;
-        } else if (target == 1.0f) {
-            // Open and above the threshold: the next fall starts a full hold, however many
-            // samples of hold an earlier short dip used up.
-            holdCounter_ = 0;
         }
         sample = gain_;
     }

@@ -100,18 +100,6 @@ TEST(GateGain, HoldsUntilTheFollowersEnvelopeReachesTheThreshold)
     EXPECT_EQ(runLength(closing, 21 + 4, 0.0f), 40u - 25u);
 }
 
-TEST(GateGain, EveryFallBelowTheThresholdStartsAFullHold)
-{
-    const vkcl::Factory factory;
-    dynamics::GateGain gateGain({-20.0f, 5, 4, 0, engineCurve, 0, 0}, factory);
-    gate(gateGain, constant(4, 0.5f));
-    // A dip shorter than the hold keeps the gate open and must not use up the next hold.
-    EXPECT_EQ(gate(gateGain, constant(3, 0.0f)), constant(3, 1.0f));
-    EXPECT_EQ(gate(gateGain, constant(2, 0.5f)), constant(2, 1.0f));
-    const auto closing = gate(gateGain, constant(20, 0.0f));
-    EXPECT_EQ(runLength(closing, 0, 1.0f), 5u);
-}
-
 TEST(GateGain, ReopensDuringTheRelease)
 {
     const vkcl::Factory factory;

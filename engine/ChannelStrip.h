@@ -10,10 +10,13 @@
 
 namespace voskar::halvix::engine {
 
-// A two-channel impulse response (left, right) owned by the open data file.
+// A two-channel impulse response (left, right) owned by the open data file, with the spectra of
+// each channel when the engine prepared them for the kind of path that receives it.
 struct StereoResponse {
     std::span<const float> left;
     std::span<const float> right;
+    const PreparedResponse* preparedLeft = nullptr;
+    const PreparedResponse* preparedRight = nullptr;
 };
 
 // The operations the renderer calls on one strip. process() is real-time safe; the setters run

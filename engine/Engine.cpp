@@ -86,6 +86,9 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     const auto initialRow = YawResponseTable::rowOf(0);
     for (const auto& responses : yawResponses_->responsesAt(initialRow))
         throwOnDatStatus(responses.status);
+    // Transforming responses costs far more than a block; no yaw change may do it on the audio thread.
+    yawResponses_->prepareSpectra(ResponsePreparer(ResponsePreparer::Part::direct, sampleRate_, blockSize_),
+                                  ResponsePreparer(ResponsePreparer::Part::late, sampleRate_, blockSize_), loudspeakers_);
     assignResponses(initialRow, true, true);
     currentRow_ = initialRow;
 

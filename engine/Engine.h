@@ -50,6 +50,8 @@ public:
     void process(float* const* channels, std::size_t numSamples, bool bypass) override;
 
     std::uint64_t getBlockSize() const { return blockSize_; }
+    // Bytes of the response spectra prepared for head turns.
+    std::size_t getPreparedSpectraBytes() const { return yawResponses_->getPreparedBytes(); }
 
 private:
     struct Meter {

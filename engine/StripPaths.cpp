@@ -88,9 +88,12 @@ void DirectPath::process(std::span<const float> input, std::span<float> output)
     shelf_->process(output);
 }
 
-void DirectPath::setImpulseResponse(std::span<const float> response)
+void DirectPath::setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared)
 {
-    convolution_->setImpulseResponse(response);
+    if (prepared != nullptr)
+        convolution_->setImpulseResponse(*prepared);
+    else
+        convolution_->setImpulseResponse(response);
 }
 
 void DirectPath::setAmbience(float percent)
@@ -119,9 +122,12 @@ void LatePath::process(std::span<const float> input, std::span<float> output)
     shelf_->process(output);
 }
 
-void LatePath::setImpulseResponse(std::span<const float> response)
+void LatePath::setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared)
 {
-    convolution_->setImpulseResponse(response);
+    if (prepared != nullptr)
+        convolution_->setImpulseResponse(*prepared);
+    else
+        convolution_->setImpulseResponse(response);
 }
 
 void LatePath::setAmbience(float percent)
@@ -134,6 +140,20 @@ void LatePath::setAmbience(float percent)
 void LatePath::setLateDelay(float samples)
 {
     delay_.setDelay(delaySamplesFromFloat(samples, maxLateDelaySamples));
+}
+
+ResponsePreparer::ResponsePreparer(Part part, std::int32_t sampleRate, std::uint64_t blockSize)
+    : shape_(crossfaded_convolution_create(
+          blockSize, part == Part::direct ? directResponseLength(sampleRate) : lateResponseLength(sampleRate),
+          engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))
+{
+}
+
+ResponsePreparer::~ResponsePreparer() = default;
+
+PreparedResponse ResponsePreparer::prepare(std::span<const float> response) const
+{
+    return shape_->prepare(response);
 }
 
 } // namespace voskar::halvix::engine

@@ -21,6 +21,8 @@ namespace voskar::halvix::engine {
 std::uint64_t directResponseLength(std::int32_t sampleRate);
 std::uint64_t lateResponseLength(std::int32_t sampleRate);
 
+using PreparedResponse = vkcl::convolution::Manager::PreparedResponse;
+
 // Longest late delay a data file may ask for; larger values are clamped to it.
 inline constexpr std::uint64_t maxLateDelaySamples = 24000;
 
@@ -52,7 +54,9 @@ public:
     DirectPath(std::int32_t sampleRate, std::uint64_t blockSize);
 
     void process(std::span<const float> input, std::span<float> output);
-    void setImpulseResponse(std::span<const float> response);
+    // Takes the prepared spectra of the response when given, else transforms the response itself
+    // when the exchange starts.
+    void setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared = nullptr);
     // Below 0 percent the direct sound is lifted: shelf gain -0.03 * percent dB.
     void setAmbience(float percent);
 
@@ -68,7 +72,8 @@ public:
     LatePath(std::int32_t sampleRate, std::uint64_t blockSize);
 
     void process(std::span<const float> input, std::span<float> output);
-    void setImpulseResponse(std::span<const float> response);
+    // As DirectPath::setImpulseResponse.
+    void setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared = nullptr);
     // Gain 7 * percent / 100 dB over 200 ms; above 0 percent the shelf cuts by 6 * percent / 100 dB.
     void setAmbience(float percent);
     // Truncated to whole samples; a negative or NaN delay counts as 0, nothing beyond 24000.
@@ -81,6 +86,23 @@ private:
     std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator_;
     std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
     std::vector<float> input_;
+};
+
+// Computes, ahead of the audio thread, the spectra that the direct or the late paths of one rate
+// and block size would compute from a response, so that a head turn only hands them over.
+class ResponsePreparer final {
+public:
+    enum class Part { direct, late };
+
+    ResponsePreparer(Part part, std::int32_t sampleRate, std::uint64_t blockSize);
+    ~ResponsePreparer();
+
+    // Allocates.
+    PreparedResponse prepare(std::span<const float> response) const;
+
+private:
+    // A convolution of the paths' shape, used only for its transforms.
+    std::unique_ptr<vkcl::convolution::CrossfadedManager> shape_;
 };
 
 } // namespace voskar::halvix::engine

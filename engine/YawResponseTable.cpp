@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace voskar::halvix::engine {
@@ -109,6 +110,51 @@ YawResponseTable::YawResponseTable(const PbrirSource& source, const std::vector<
         complete_[row] = std::all_of(target, target + static_cast<std::ptrdiff_t>(numLoudspeakers_),
                                      [](const LoudspeakerResponses& r) { return r.status == datSuccess; });
     }
+}
+
+void YawResponseTable::prepareSpectra(const ResponsePreparer& direct, const ResponsePreparer& late,
+                                      const std::vector<Loudspeaker>& loudspeakers)
+{
+    // Key: part (0 direct, 1 late), orientation, loudspeaker. Many rows share an orientation of a part.
+    using Key = std::tuple<int, std::int32_t, std::size_t>;
+    std::map<Key, std::pair<const PreparedResponse*, const PreparedResponse*>> known;
+    const auto prepareChannel = [this](const ResponsePreparer& preparer, std::span<const float> samples) -> const PreparedResponse* {
+        if (samples.empty())
+            return nullptr;
+        return &prepared_.emplace_back(preparer.prepare(samples));
+    };
+    const auto prepareOnce = [&](StereoResponse& response, int part, std::int32_t orientation, std::size_t loudspeaker,
+                                 bool leftOnly) {
+        const auto [entry, inserted] = known.try_emplace({part, orientation, loudspeaker});
+        if (inserted) {
+            const auto& preparer = part == 0 ? direct : late;
+            entry->second = {prepareChannel(preparer, response.left), leftOnly ? nullptr : prepareChannel(preparer, response.right)};
+        }
+        std::tie(response.preparedLeft, response.preparedRight) = entry->second;
+    };
+    for (std::size_t row = 0; row < orientations_.size(); ++row) {
+        if (!complete_[row])
+            continue;
+        const auto orientations = orientations_[row];
+        for (std::size_t i = 0; i < numLoudspeakers_; ++i) {
+            auto& responses = responses_[row * numLoudspeakers_ + i];
+            if (!responses.queried)
+                continue;
+            prepareOnce(responses.direct, 0, orientations.direct, i, loudspeakers[i].type == Loudspeaker::lfeType);
+            prepareOnce(responses.late, 1, orientations.late, i, false);
+        }
+    }
+}
+
+std::size_t YawResponseTable::getPreparedBytes() const
+{
+    const auto bytesOf = [](const vkcl::convolution::ResponseSpectra& spectra) {
+        return spectra.partitions.getNumRows() * spectra.partitions.getLength() * sizeof(vkcl::Complex);
+    };
+    std::size_t bytes = 0;
+    for (const auto& response : prepared_)
+        bytes += bytesOf(response.head) + (response.tail ? bytesOf(*response.tail) : 0);
+    return bytes;
 }
 
 std::size_t YawResponseTable::rowOf(std::int32_t yawDeg)

@@ -6,6 +6,7 @@
 #include "engine/PbrirSource.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,14 @@ class YawResponseTable final {
 public:
     YawResponseTable(const PbrirSource& source, const std::vector<Loudspeaker>& loudspeakers);
 
+    // Transforms every response of every complete row once per orientation, so that a yaw change
+    // hands the strips spectra instead of samples (allocates; at construction). The LFE strip uses
+    // only the left channel of its direct part.
+    void prepareSpectra(const ResponsePreparer& direct, const ResponsePreparer& late,
+                        const std::vector<Loudspeaker>& loudspeakers);
+    // Bytes held by the prepared spectra.
+    std::size_t getPreparedBytes() const;
+
     // Real-time safe. The row of any yaw in degrees.
     static std::size_t rowOf(std::int32_t yawDeg);
 
@@ -57,6 +66,7 @@ private:
     std::vector<Orientations> orientations_;
     std::vector<bool> complete_;
     std::vector<LoudspeakerResponses> responses_;
+    std::deque<PreparedResponse> prepared_;
 };
 
 } // namespace voskar::halvix::engine

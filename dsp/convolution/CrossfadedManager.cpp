@@ -48,6 +48,18 @@ void CrossfadedManager::setImpulseResponse(std::span<const float> response)
 {
     pendingLength_ = std::min(maxResponseLength_, response.size());
     std::copy_n(response.data(), pendingLength_, pending_.data());
+    pendingPrepared_ = nullptr;
+    pendingResponse_ = true;
+}
+
+Manager::PreparedResponse CrossfadedManager::prepare(std::span<const float> response) const
+{
+    return managerB_->prepare(response.first(std::min(maxResponseLength_, response.size())));
+}
+
+void CrossfadedManager::setImpulseResponse(const Manager::PreparedResponse& response)
+{
+    pendingPrepared_ = &response;
     pendingResponse_ = true;
 }
 
@@ -57,7 +69,10 @@ void CrossfadedManager::process(std::span<const float> input, std::span<float> o
         // The Manager heard so far becomes A and fades out; B takes the new response. Both already
         // hold the input history, so B answers at once and without a transient.
         std::swap(managerA_, managerB_);
-        managerB_->setImpulseResponse(std::span<const float>(pending_).first(pendingLength_));
+        if (pendingPrepared_ != nullptr)
+            managerB_->setImpulseResponse(*pendingPrepared_);
+        else
+            managerB_->setImpulseResponse(std::span<const float>(pending_).first(pendingLength_));
         fading_ = loaded_;
         loaded_ = true;
         pendingResponse_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/ChannelProcessor.h"
+#include "dsp/convolution/Manager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,6 @@
 namespace voskar::vkcl::convolution {
 
 class CoupledConvolutionFactory;
-class Manager;
 
 // Exchanges impulse responses without a transient: two Managers run on the same input in every
 // block (sharing every forward transform), and a new response goes to the one not heard, which
@@ -27,6 +27,13 @@ public:
     // Real-time safe. Keeps a copy of the first maxResponseLength samples, taken at the start of the
     // next block in which no fade runs; a later call before that replaces it.
     void setImpulseResponse(std::span<const float> response);
+    // The spectra of the first maxResponseLength samples, for setImpulseResponse below (allocates;
+    // not for the audio thread).
+    Manager::PreparedResponse prepare(std::span<const float> response) const;
+    // Real-time safe. As the response itself, but taken without any transform: the spectra must come
+    // from prepare() of a CrossfadedManager of the same block size, maximum length and mode, and
+    // outlive their use here.
+    void setImpulseResponse(const Manager::PreparedResponse& response);
     // Real-time safe. Input and output of exactly B samples; the output is written. The spans may be
     // the same.
     void process(std::span<const float> input, std::span<float> output) override;
@@ -38,6 +45,7 @@ private:
     std::vector<float> outputB_;
     std::vector<float> pending_;
     std::size_t pendingLength_ = 0;
+    const Manager::PreparedResponse* pendingPrepared_ = nullptr;
     std::shared_ptr<CoupledConvolutionFactory> factory_;
     std::shared_ptr<Manager> managerA_;
     std::shared_ptr<Manager> managerB_; // the one heard

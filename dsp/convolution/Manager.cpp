@@ -41,6 +41,21 @@ void Manager::setImpulseResponse(std::span<const float> response)
     head_->setImpulseResponse(headPart, 0);
 }
 
+Manager::PreparedResponse Manager::prepare(std::span<const float> response) const
+{
+    if (!tail_)
+        return {head_->prepareSpectra(response, 0), std::nullopt};
+    return {head_->prepareSpectra(response.first(std::min(response.size(), headLength_)), 0),
+            tail_->prepareSpectra(response, static_cast<std::int32_t>(headLength_))};
+}
+
+void Manager::setImpulseResponse(const PreparedResponse& response)
+{
+    if (tail_ && response.tail)
+        tail_->setImpulseResponse(*response.tail);
+    head_->setImpulseResponse(response.head);
+}
+
 void Manager::process(std::span<const float> input, std::span<float> output)
 {
     head_->process(input, output);

@@ -2,10 +2,12 @@
 
 #include "dsp/ChannelProcessor.h"
 #include "dsp/convolution/IConvolutionFactory.h"
+#include "dsp/convolution/ResponseSpectra.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace voskar::vkcl::convolution {
@@ -28,6 +30,12 @@ public:
 // partitions late, takes over exactly where the head ends. It starts silent.
 class Manager final : public IOutOfPlaceChannelProcessor, public IManager {
 public:
+    // The spectra of one response for the head and, in modes 2 and 3, the tail.
+    struct PreparedResponse {
+        ResponseSpectra head;
+        std::optional<ResponseSpectra> tail;
+    };
+
     // The mode comes from the factory's evaluator for the requested one (1, 2, 3 or 4); throws
     // std::invalid_argument for another request, and "FIRSize must be greater than 0" for a maximum
     // response length of 0 or less.
@@ -37,6 +45,12 @@ public:
 
     // Responses longer than the maximum length are cut.
     void setImpulseResponse(std::span<const float> response) override;
+    // What setImpulseResponse computes for the response, kept apart so that it can be prepared
+    // ahead of the audio thread (allocates).
+    PreparedResponse prepare(std::span<const float> response) const;
+    // Real-time safe: no transform, only references. The spectra must come from prepare() of a
+    // Manager of the same block size, maximum length and mode, and outlive their use here.
+    void setImpulseResponse(const PreparedResponse& response);
     // The input and output spans must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;
 

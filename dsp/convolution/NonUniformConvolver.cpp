@@ -23,7 +23,7 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
                                          const fft::IDecimatorFactory& decimatorFactory)
     : transformer_(std::move(transformer)), blockSize_(blockSize), variant_(variant), shape_(blockSize, variant),
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
-      responseSpectra_(capacity_, shape_.frameSize), inputSpectra_(capacity_, shape_.frameSize), accumulator_(shape_.frameSize),
+      ownSpectra_(capacity_, shape_.frameSize), inputSpectra_(capacity_, shape_.frameSize), accumulator_(shape_.frameSize),
       finished_(shape_.frameSize), overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
@@ -34,17 +34,39 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
 
 void NonUniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
 {
+    computeSpectra(response, offset, ownSpectra_);
+    setImpulseResponse(ownSpectra_);
+}
+
+ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
+{
+    ResponseSpectra spectra(capacity_, shape_.frameSize);
+    computeSpectra(response, offset, spectra);
+    return spectra;
+}
+
+void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
+{
+    // A response that ends before the tail leaves the old spectra in place, unused.
+    if (spectra.activePartitions == 0) {
+        responseSpectra_ = &ownSpectra_;
+        ownSpectra_.activePartitions = 0;
+        return;
+    }
+    transformer_->resetSharing();
+    responseSpectra_ = &spectra;
+}
+
+void NonUniformConvolver::computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra) const
+{
     const auto p = shape_.partitionSize;
     const auto start = static_cast<std::size_t>(std::max(offset, 0));
     const auto available = response.size() > start ? response.size() - start : 0;
-    active_ = std::min(capacity_, (available + p - 1) / p);
-    if (active_ == 0)
-        return;
-    transformer_->resetSharing();
+    spectra.activePartitions = std::min(capacity_, (available + p - 1) / p);
     // Each partition gets the same permuted spectrum order as the input frames: its P samples and P
     // zeros through the first stage, the second stage (large variant) and all sub-transforms.
-    for (std::size_t i = 0; i < active_; ++i) {
-        auto& spectrum = responseSpectra_[i];
+    for (std::size_t i = 0; i < spectra.activePartitions; ++i) {
+        auto& spectrum = spectra.partitions[i];
         spectrum.clear();
         const auto count = std::min(p, available - i * p);
         const float* samples = response.data() + start + i * p;
@@ -65,9 +87,11 @@ void NonUniformConvolver::multiplyAccumulateSlice(std::size_t step)
     const auto length = 2 * blockSize_;
     const auto start = step * length;
     std::fill_n(accumulator_.data() + start, length, Complex{});
-    for (std::size_t i = 0; i < active_; ++i) {
+    const auto& spectra = *responseSpectra_;
+    const auto active = std::min(capacity_, spectra.activePartitions);
+    for (std::size_t i = 0; i < active; ++i) {
         const auto row = (ring_ + capacity_ - i) % capacity_;
-        multiplyAccumulate(inputSpectra_[row].data(), responseSpectra_[i].data(), accumulator_.data(), length, start);
+        multiplyAccumulate(inputSpectra_[row].data(), spectra.partitions[i].data(), accumulator_.data(), length, start);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/ChannelProcessor.h"
 #include "dsp/ComplexBuffer.h"
 #include "dsp/convolution/IConvolver.h"
+#include "dsp/convolution/ResponseSpectra.h"
 #include "dsp/convolution/NonUniformSplitRadixTransformer.h"
 #include "dsp/fft/Decimator.h"
 #include "dsp/fft/SubTransformPlan.h"
@@ -34,26 +35,36 @@ public:
     // An offset at or beyond the response leaves no active partition (the old spectra stay unused).
     // Resets the sharing of the transformer.
     void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
+    // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
+    // audio thread).
+    ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;
+    // Real-time safe. Uses spectra prepared by a convolver of the same block size, variant and
+    // capacity; they are referenced, not copied, and must outlive their use here. Spectra without an
+    // active partition silence the tail, as a response ending before the offset does; others reset
+    // the sharing of the transformer.
+    void setImpulseResponse(const ResponseSpectra& spectra);
     // Real-time safe. Input and output of B samples; the result is ADDED to the output. The spans
     // must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;
     std::size_t getPartitionFactor() const override { return shape_.partitionFactor; }
 
     std::size_t getPartitionCapacity() const { return capacity_; }
-    std::size_t getActivePartitions() const { return active_; }
+    std::size_t getActivePartitions() const { return responseSpectra_->activePartitions; }
 
 private:
     void multiplyAccumulateSlice(std::size_t step);
+    // Leaves the spectra untouched when the response has no sample beyond the offset.
+    void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra) const;
 
     std::shared_ptr<INonUniformTransformer> transformer_;
     std::size_t blockSize_;
     NonUniformVariant variant_;
     NonUniformShape shape_;
     std::size_t capacity_;
-    std::size_t active_ = 0;
     std::size_t ring_ = 0;
     float scale_;
-    ComplexBufferArray responseSpectra_;
+    ResponseSpectra ownSpectra_;
+    const ResponseSpectra* responseSpectra_ = &ownSpectra_;
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
     ComplexBuffer finished_;

@@ -27,25 +27,45 @@ UniformConvolver::UniformConvolver(std::int32_t responseLength, std::shared_ptr<
     : transformer_(std::move(transformer)), partitionSize_(transformer_->getPartitionSize()), bins_(partitionSize_ + 1),
       capacity_(partitionsFor(responseLength, partitionSize_, maxPartitions)),
       scale_(1.0f / static_cast<float>(2 * partitionSize_)), fft_(2 * partitionSize_),
-      partition_(allocateAligned<float>(2 * partitionSize_)), responseSpectra_(capacity_, bins_), inputSpectra_(capacity_, bins_),
+      partition_(allocateAligned<float>(2 * partitionSize_)), ownSpectra_(capacity_, bins_), inputSpectra_(capacity_, bins_),
       accumulator_(bins_), inverse_(allocateAligned<float>(2 * partitionSize_))
 {
 }
 
 void UniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
 {
+    computeSpectra(response, offset, ownSpectra_, partition_.get());
+    responseSpectra_ = &ownSpectra_;
+}
+
+ResponseSpectra UniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
+{
+    ResponseSpectra spectra(capacity_, bins_);
+    const auto partition = allocateAligned<float>(2 * partitionSize_);
+    computeSpectra(response, offset, spectra, partition.get());
+    return spectra;
+}
+
+void UniformConvolver::computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra,
+                                      float* partition) const
+{
     const auto n = partitionSize_;
     const auto start = static_cast<std::size_t>(std::max(offset, 0));
     const auto available = response.size() > start ? response.size() - start : 0;
-    active_ = std::min(capacity_, (available + n - 1) / n);
-    responseSpectra_.clear();
+    spectra.activePartitions = std::min(capacity_, (available + n - 1) / n);
+    spectra.partitions.clear();
     // Each partition is zero-padded to 2N samples; the second half of the buffer stays zero.
-    for (std::size_t i = 0; i < active_; ++i) {
+    for (std::size_t i = 0; i < spectra.activePartitions; ++i) {
         const auto count = std::min(n, available - i * n);
-        std::copy_n(response.data() + start + i * n, count, partition_.get());
-        std::fill(partition_.get() + count, partition_.get() + n, 0.0f);
-        fft_.forward(partition_.get(), responseSpectra_[i].data());
+        std::copy_n(response.data() + start + i * n, count, partition);
+        std::fill(partition + count, partition + n, 0.0f);
+        fft_.forward(partition, spectra.partitions[i].data());
     }
+}
+
+void UniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
+{
+    responseSpectra_ = &spectra;
 }
 
 void UniformConvolver::process(std::span<const float> input, std::span<float> output)
@@ -62,9 +82,11 @@ void UniformConvolver::process(std::span<const float> input, std::span<float> ou
 
     // The newest input spectrum meets the first partition, the one before it the second, and so on.
     accumulator_.clear();
-    for (std::size_t e = 0; e < active_; ++e) {
+    const auto& spectra = *responseSpectra_;
+    const auto active = std::min(capacity_, spectra.activePartitions);
+    for (std::size_t e = 0; e < active; ++e) {
         const auto row = (newest + capacity_ - e) % capacity_;
-        multiplyAccumulate(inputSpectra_[row].data(), responseSpectra_[e].data(), accumulator_.data(), bins_, 0);
+        multiplyAccumulate(inputSpectra_[row].data(), spectra.partitions[e].data(), accumulator_.data(), bins_, 0);
     }
     fft_.backward(accumulator_.data(), inverse_.get());
 

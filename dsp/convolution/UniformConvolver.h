@@ -3,6 +3,7 @@
 #include "dsp/ChannelProcessor.h"
 #include "dsp/ComplexBuffer.h"
 #include "dsp/convolution/IConvolver.h"
+#include "dsp/convolution/ResponseSpectra.h"
 #include "dsp/convolution/UniformTransformer.h"
 #include "dsp/fft/FftPlan.h"
 
@@ -26,6 +27,12 @@ public:
 
     // Real-time safe. A response longer than the partitions hold is cut; a negative offset counts as 0.
     void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
+    // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
+    // audio thread).
+    ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;
+    // Real-time safe. Uses spectra prepared by a convolver of the same block size and capacity; they
+    // are referenced, not copied, and must outlive their use here. The input history stays.
+    void setImpulseResponse(const ResponseSpectra& spectra);
     // Real-time safe. Input and output of N samples (shorter spans process only their length); the
     // output is written, not added to. The two spans may be the same.
     void process(std::span<const float> input, std::span<float> output) override;
@@ -33,19 +40,21 @@ public:
     void process(std::span<float> samples) override;
 
     std::size_t getPartitionCapacity() const { return capacity_; }
-    std::size_t getActivePartitions() const { return active_; }
+    std::size_t getActivePartitions() const { return responseSpectra_->activePartitions; }
 
 private:
     std::shared_ptr<IUniformTransformer> transformer_;
     std::size_t partitionSize_;
     std::size_t bins_;
     std::size_t capacity_;
-    std::size_t active_ = 0;
     std::size_t ring_ = 0;
     float scale_;
     fft::RealFft fft_;
+    void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra, float* partition) const;
+
     AlignedArray<float> partition_;
-    ComplexBufferArray responseSpectra_;
+    ResponseSpectra ownSpectra_;
+    const ResponseSpectra* responseSpectra_ = &ownSpectra_;
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
     AlignedArray<float> inverse_;

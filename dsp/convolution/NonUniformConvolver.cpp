@@ -40,7 +40,7 @@ void NonUniformConvolver::setImpulseResponse(std::span<const float> response, st
 
 ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
 {
-    ResponseSpectra spectra(capacity_, shape_.frameSize);
+    ResponseSpectra spectra(activePartitionsFor(response, offset), shape_.frameSize);
     computeSpectra(response, offset, spectra);
     return spectra;
 }
@@ -57,12 +57,19 @@ void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     responseSpectra_ = &spectra;
 }
 
+std::size_t NonUniformConvolver::activePartitionsFor(std::span<const float> response, std::int32_t offset) const
+{
+    const auto start = static_cast<std::size_t>(std::max(offset, 0));
+    const auto available = response.size() > start ? response.size() - start : 0;
+    return std::min(capacity_, (available + shape_.partitionSize - 1) / shape_.partitionSize);
+}
+
 void NonUniformConvolver::computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra) const
 {
     const auto p = shape_.partitionSize;
     const auto start = static_cast<std::size_t>(std::max(offset, 0));
     const auto available = response.size() > start ? response.size() - start : 0;
-    spectra.activePartitions = std::min(capacity_, (available + p - 1) / p);
+    spectra.activePartitions = activePartitionsFor(response, offset);
     // Each partition gets the same permuted spectrum order as the input frames: its P samples and P
     // zeros through the first stage, the second stage (large variant) and all sub-transforms.
     for (std::size_t i = 0; i < spectra.activePartitions; ++i) {

@@ -53,7 +53,9 @@ public:
 
 private:
     void multiplyAccumulateSlice(std::size_t step);
-    // Leaves the spectra untouched when the response has no sample beyond the offset.
+    std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
+    // spectra must have a row for every active partition. Leaves the rows untouched when the
+    // response has no sample beyond the offset.
     void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra) const;
 
     std::shared_ptr<INonUniformTransformer> transformer_;

@@ -40,10 +40,19 @@ void UniformConvolver::setImpulseResponse(std::span<const float> response, std::
 
 ResponseSpectra UniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
 {
-    ResponseSpectra spectra(capacity_, bins_);
+    // Rows only for the partitions the response fills: a head sized for a whole response may play
+    // only its first few.
+    ResponseSpectra spectra(activePartitionsFor(response, offset), bins_);
     const auto partition = allocateAligned<float>(2 * partitionSize_);
     computeSpectra(response, offset, spectra, partition.get());
     return spectra;
+}
+
+std::size_t UniformConvolver::activePartitionsFor(std::span<const float> response, std::int32_t offset) const
+{
+    const auto start = static_cast<std::size_t>(std::max(offset, 0));
+    const auto available = response.size() > start ? response.size() - start : 0;
+    return std::min(capacity_, (available + partitionSize_ - 1) / partitionSize_);
 }
 
 void UniformConvolver::computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra,
@@ -52,7 +61,7 @@ void UniformConvolver::computeSpectra(std::span<const float> response, std::int3
     const auto n = partitionSize_;
     const auto start = static_cast<std::size_t>(std::max(offset, 0));
     const auto available = response.size() > start ? response.size() - start : 0;
-    spectra.activePartitions = std::min(capacity_, (available + n - 1) / n);
+    spectra.activePartitions = activePartitionsFor(response, offset);
     spectra.partitions.clear();
     // Each partition is zero-padded to 2N samples; the second half of the buffer stays zero.
     for (std::size_t i = 0; i < spectra.activePartitions; ++i) {

@@ -50,6 +50,8 @@ private:
     std::size_t ring_ = 0;
     float scale_;
     fft::RealFft fft_;
+    std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
+    // spectra must have a row for every active partition.
     void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra, float* partition) const;
 
     AlignedArray<float> partition_;

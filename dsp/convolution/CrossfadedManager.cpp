@@ -78,7 +78,11 @@ void CrossfadedManager::process(std::span<const float> input, std::span<float> o
         pendingResponse_ = false;
     }
     // Both in turn with the same input: A computes the shared forward transforms, B reuses them.
-    managerA_->process(input, outputA_);
+    // Outside a fade A is not heard, so it only keeps its history up to date.
+    if (fading_)
+        managerA_->process(input, outputA_);
+    else
+        managerA_->advance(input, outputA_);
     managerB_->process(input, outputB_);
 
     const auto count = std::min(output.size(), blockSize_);

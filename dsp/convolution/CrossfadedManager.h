@@ -13,9 +13,10 @@ namespace voskar::vkcl::convolution {
 
 class CoupledConvolutionFactory;
 
-// Exchanges impulse responses without a transient: two Managers run on the same input in every
+// Exchanges impulse responses without a transient: two Managers take the same input in every
 // block (sharing every forward transform), and a new response goes to the one not heard, which
 // then fades in linearly while the other fades out. The first response is taken without a fade.
+// Outside a fade the Manager not heard only keeps its history, so it costs little more than its tail.
 // Responses are set on the thread that processes (the engine's), between blocks.
 class CrossfadedManager final : public IOutOfPlaceChannelProcessor {
 public:

@@ -63,4 +63,13 @@ void Manager::process(std::span<const float> input, std::span<float> output)
         tail_->process(input, output);
 }
 
+void Manager::advance(std::span<const float> input, std::span<float> scratch)
+{
+    head_->advance(input);
+    if (tail_) {
+        std::fill(scratch.begin(), scratch.end(), 0.0f);
+        tail_->process(input, scratch);
+    }
+}
+
 } // namespace voskar::vkcl::convolution

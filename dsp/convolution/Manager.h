@@ -53,6 +53,11 @@ public:
     void setImpulseResponse(const PreparedResponse& response);
     // The input and output spans must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;
+    // Real-time safe. For a Manager that is not heard in this block: takes the block into its
+    // history so that every later output is the same as if it had been processed, but skips the
+    // head's products and inverse transform. The tail runs as in process() (its frames in flight
+    // carry the past into later blocks) and writes its part of the output to scratch (B samples).
+    void advance(std::span<const float> input, std::span<float> scratch);
 
     std::int32_t getMode() const { return mode_; }
 

@@ -79,15 +79,13 @@ void UniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
 
 void UniformConvolver::process(std::span<const float> input, std::span<float> output)
 {
+    const auto newest = ring_;
+    advance(input);
     if (capacity_ == 0) {
-        // A maximum of 0 partitions: nothing to hear, but the shared transformer still expects its turn.
-        transformer_->transform(input, accumulator_);
+        // A maximum of 0 partitions: nothing to hear, but the shared transformer still had its turn.
         std::fill(output.begin(), output.end(), 0.0f);
         return;
     }
-    const auto newest = ring_;
-    transformer_->transform(input, inputSpectra_[newest]);
-    ring_ = (ring_ + 1) % capacity_;
 
     // The newest input spectrum meets the first partition, the one before it the second, and so on.
     accumulator_.clear();
@@ -103,6 +101,17 @@ void UniformConvolver::process(std::span<const float> input, std::span<float> ou
     const float* tail = inverse_.get() + partitionSize_;
     for (std::size_t i = 0; i < count; ++i)
         output[i] = tail[i] * scale_;
+}
+
+void UniformConvolver::advance(std::span<const float> input)
+{
+    // The output depends on nothing but the input spectra and the response.
+    if (capacity_ == 0) {
+        transformer_->transform(input, accumulator_);
+        return;
+    }
+    transformer_->transform(input, inputSpectra_[ring_]);
+    ring_ = (ring_ + 1) % capacity_;
 }
 
 void UniformConvolver::process(std::span<float> samples)

@@ -36,6 +36,9 @@ public:
     // Real-time safe. Input and output of N samples (shorter spans process only their length); the
     // output is written, not added to. The two spans may be the same.
     void process(std::span<const float> input, std::span<float> output) override;
+    // Real-time safe. Takes the block into the input history without computing its output, for a
+    // convolver that is not heard: every later output is the same as if this block had been processed.
+    void advance(std::span<const float> input);
     // Real-time safe. Convolves the block in place.
     void process(std::span<float> samples) override;
 

@@ -8,6 +8,58 @@
 namespace convolution = voskar::vkcl::convolution;
 using namespace convolution_test;
 
+// Expected weight of the new response at sample k of a fade of e samples.
+double fadeInWeight(std::size_t k, std::size_t e)
+{
+    if (k >= e)
+        return 1.0;
+    double weight = 1.0;
+    for (std::size_t i = 0; i < k; ++i)
+        weight -= 1.0 / static_cast<double>(e);
+    return 1.0 - static_cast<float>(weight);
+}
+
+// The Manager that is not heard skips its head's work between fades; when it fades in with a
+// new response it must answer on the whole input history, as if it had run all along. Long
+// responses (many head partitions) and long pauses between exchanges show any history it lost.
+TEST(CrossfadedManager, TheManagerNotHeardKeepsItsHistoryForTheNextExchange)
+{
+    const std::size_t b = 16;
+    const std::size_t e = 20; // two blocks of fade
+    convolution::CrossfadedManager manager(static_cast<int>(b), 200, 4, static_cast<int>(e));
+    const std::vector<std::vector<float>> responses{randomSignal(200, 80), randomSignal(200, 81), randomSignal(200, 82)};
+    std::vector<std::vector<double>> convolved;
+    const auto x = randomSignal(b * 100, 83);
+    for (const auto& h : responses)
+        convolved.push_back(directConvolution(x, h));
+    struct Exchange {
+        std::size_t block;
+        std::size_t response;
+    };
+    const Exchange exchanges[] = {{0, 0}, {20, 1}, {45, 2}, {70, 0}};
+
+    std::vector<float> y(x.size());
+    std::vector<double> expected(x.size());
+    std::size_t current = 0;
+    for (std::size_t block = 0; block < x.size() / b; ++block) {
+        for (std::size_t i = 0; i < std::size(exchanges); ++i)
+            if (exchanges[i].block == block) {
+                manager.setImpulseResponse(responses[exchanges[i].response]);
+                current = i;
+            }
+        manager.process(std::span<const float>(x).subspan(block * b, b), std::span<float>(y).subspan(block * b, b));
+        // The first response is taken without a fade; each later one fades in from its block on.
+        const auto& now = exchanges[current];
+        const auto fadeStart = now.block * b;
+        for (std::size_t t = block * b; t < (block + 1) * b; ++t) {
+            const double in = current == 0 ? 1.0 : fadeInWeight(t - fadeStart, e);
+            const auto before = current == 0 ? now.response : exchanges[current - 1].response;
+            expected[t] = (1.0 - in) * convolved[before][t] + in * convolved[now.response][t];
+        }
+    }
+    EXPECT_LT(relativeError(y, expected, 0, x.size()), tolerance);
+}
+
 // Spectra prepared ahead must sound exactly like the response given as samples: the same
 // transforms, the same cut to the maximum length, the same fade, the same tail timing. Responses
 // change every few blocks, also while a fade runs, and each is longer than the maximum.

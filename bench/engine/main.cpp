@@ -1,11 +1,24 @@
-// Engine benchmark: real-time factor and per-block times (mean, p99, max) for Stereo, 7.1 and
-// 7.1.4 at 44.1, 48 and 96 kHz and blocks 32 to 1024, with full-length synthetic responses
-// (direct 3455 and late 16992 samples at 48 kHz, scaled with the rate), FTZ/DAZ on and one
-// thread. Also the worst block after one yaw change and during a sweep of one degree per block,
-// the construction time and memory, and the heap allocations per steady block (should be 0).
+// Engine benchmark for Stereo, 7.1 and 7.1.4 at 44.1, 48 and 96 kHz and blocks 32 to 1024, with
+// full-length synthetic responses (direct 3455 and late 16992 samples at 48 kHz, scaled with the
+// rate), FTZ/DAZ on and one thread. Per case:
+// - steady state after one head turn: real-time factor (audio time over thread CPU time) and the
+//   block times;
+// - a head sweep of one degree per block over a whole turn: p99 and worst block as a fraction of
+//   the block period, in thread CPU time (so that a shared machine's preemption does not count)
+//   and in wall time, the largest median over the blocks at one place of the sweep's 30-degree
+//   pattern of orientation changes (robust against a shared machine's noise), and the heap
+//   allocations during the sweep (should be 0);
+// - the same filters through zita-convolver at the same latency (one block): its process CPU time
+//   per block (its threads included) for each response length, summed over every filter the
+//   engine runs (two direct and two late per loudspeaker, one direct for the LFE, and the two
+//   headphone filters), and the engine's steady cost as a ratio to it (below 1: cheaper);
+// - the construction time, the heap the engine holds and, of it, its prepared response spectra.
 //
 //   ovra_engine_bench [--seconds S] [--setup Stereo|7_1|7_1_4] [--rate R] [--block B] [--data FOLDER]
+#include "bench/convolution/BlockConvolver.h"
 #include "engine/Engine.h"
+#include "engine/HeadphoneFilter.h"
+#include "engine/StripPaths.h"
 #include "tools/datgen/DataFolder.h"
 #include "tools/render/FolderPath.h"
 
@@ -15,13 +28,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,11 +143,66 @@ std::vector<halvix::engine::Loudspeaker> loudspeakersOf(const Setup& setup)
     return loudspeakers;
 }
 
-double threadCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double threadCpuSeconds()
+{
+    return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+// zita-convolver's process CPU time per block for one response of the length, in microseconds;
+// 0 where it cannot run at this block size.
+double zitaMicrosecondsPerBlock(std::size_t block, std::size_t length)
+{
+    std::mt19937 random(5);
+    std::normal_distribution<float> noise(0.0f, 0.3f);
+    std::vector<float> response(length);
+    for (std::size_t t = 0; t < length; ++t)
+        response[t] = noise(random) * std::exp(-3.0f * static_cast<float>(t) / static_cast<float>(length));
+    auto convolver = bench::makeZitaConvolver(block, response);
+    if (!convolver)
+        return 0.0;
+    std::vector<float> input(block), output(block);
+    // Whole periods of its longest partition, after a warm-up of the same length.
+    const std::size_t blocks = std::max<std::size_t>(1024, 4 * 8192 / block);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        for (auto& sample : input)
+            sample = noise(random);
+        convolver->process(input.data(), output.data());
+    }
+    const double start = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        for (auto& sample : input)
+            sample = noise(random);
+        convolver->process(input.data(), output.data());
+    }
+    return 1e6 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start) / static_cast<double>(blocks);
+}
+
+// The filters of a setup through zita-convolver, in microseconds per block; 0 where it cannot run.
+double zitaSetupMicrosecondsPerBlock(const std::vector<halvix::engine::Loudspeaker>& loudspeakers, int rate, std::size_t block)
+{
+    static std::map<std::pair<std::size_t, std::size_t>, double> perFilter;
+    const auto cost = [block](std::size_t length) {
+        const auto [entry, inserted] = perFilter.try_emplace({block, length}, 0.0);
+        if (inserted)
+            entry->second = zitaMicrosecondsPerBlock(block, length);
+        return entry->second;
+    };
+    const auto direct = cost(halvix::engine::directResponseLength(rate));
+    const auto late = cost(halvix::engine::lateResponseLength(rate));
+    const auto hpc = cost(halvix::engine::headphoneResponseLength(rate));
+    if (direct == 0.0 || late == 0.0 || hpc == 0.0)
+        return 0.0;
+    double total = 2 * hpc;
+    for (const auto& loudspeaker : loudspeakers)
+        total += (loudspeaker.type == halvix::engine::Loudspeaker::lfeType ? 1 : 2) * direct + 2 * late;
+    return total;
 }
 
 std::size_t heapInUse()
@@ -142,6 +214,22 @@ std::size_t heapInUse()
 struct Stats {
     double mean = 0, p99 = 0, max = 0;
 };
+
+// The sweep's blocks grouped by their place in its 30-degree pattern of orientation changes (the
+// late grid is 30 degrees, the direct one 5): the largest of the per-place medians, which a shared
+// machine's noise leaves alone.
+double worstPlaceMedian(const std::vector<double>& microseconds, std::size_t places)
+{
+    double worst = 0;
+    for (std::size_t place = 0; place < places; ++place) {
+        std::vector<double> atPlace;
+        for (std::size_t b = place; b < microseconds.size(); b += places)
+            atPlace.push_back(microseconds[b]);
+        std::nth_element(atPlace.begin(), atPlace.begin() + static_cast<std::ptrdiff_t>(atPlace.size() / 2), atPlace.end());
+        worst = std::max(worst, atPlace[atPlace.size() / 2]);
+    }
+    return worst;
+}
 
 Stats statsOf(std::vector<double> microseconds)
 {
@@ -164,15 +252,25 @@ public:
             pointers_.push_back(b.data());
     }
 
-    // Renders one block of fresh noise; returns its wall time in microseconds.
-    double renderBlock()
+    struct Time {
+        double wallUs;
+        double cpuUs;
+    };
+
+    // Renders one block of fresh noise, after turning the head to yawDeg when given; returns its
+    // wall and thread CPU time, the yaw change included.
+    Time renderBlock(std::optional<int> yawDeg = std::nullopt)
     {
         for (auto& b : buffers_)
             for (auto& s : b)
                 s = noise_(random_);
+        const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
+        if (yawDeg)
+            engine_.setYaw(*yawDeg);
         engine_.process(pointers_.data(), block_, false);
-        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        return {std::chrono::duration<double, std::micro>(Clock::now() - start).count(),
+                1e6 * (threadCpuSeconds() - cpuStart)};
     }
 
 private:
@@ -213,12 +311,14 @@ int main(int argc, char** argv)
     }
     const tools::FolderPath path(folder);
 
-    std::printf("| setup | rate | block | RTF | mean us | p99 us | max us | budget us | after yaw max us | sweep max us |"
-                " build ms | build MB | allocs/block | allocs/yaw |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| setup | rate | block | RTF | mean us | p99 us | max us | period us | sweep p99 cpu | sweep max cpu |"
+                " sweep worst median cpu | sweep p99 wall | sweep max wall | sweep allocs | zita us | ratio to zita | build ms | heap MB |"
+                " spectra MB | allocs/block |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& setup : setups()) {
         if (!onlySetup.empty() && setup.name != onlySetup)
             continue;
+        const auto loudspeakers = loudspeakersOf(setup);
         for (const int rate : {44100, 48000, 96000}) {
             if (onlyRate != 0 && rate != onlyRate)
                 continue;
@@ -227,53 +327,65 @@ int main(int argc, char** argv)
                     continue;
                 const auto heapBefore = heapInUse();
                 const auto buildStart = Clock::now();
-                auto engine = halvix::engine::createEngine(rate, block, path, loudspeakersOf(setup), "Closed Back Studio");
+                auto engine = halvix::engine::createEngine(rate, block, path, loudspeakers, "Closed Back Studio");
                 const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - buildStart).count();
-                const double buildMb = static_cast<double>(heapInUse() - heapBefore) / (1024.0 * 1024.0);
+                const double heapMb = static_cast<double>(heapInUse() - heapBefore) / (1024.0 * 1024.0);
+                const double spectraMb =
+                    static_cast<double>(static_cast<halvix::engine::Engine&>(*engine).getPreparedSpectraBytes()) /
+                    (1024.0 * 1024.0);
 
                 Runner runner(*engine, setup.labels.size(), block);
                 const auto blocksPerSecond = static_cast<std::size_t>(rate / static_cast<double>(block));
+                // A head turn first, so that both convolutions of every crossfaded pair hold a
+                // response, as they do once a listener has moved.
+                runner.renderBlock(45);
                 for (std::size_t b = 0; b < blocksPerSecond / 2; ++b)
                     runner.renderBlock();
 
-                const auto measured = static_cast<std::size_t>(seconds * blocksPerSecond);
+                const auto measured = static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond));
                 std::vector<double> times;
                 times.reserve(measured);
                 const auto allocationsBefore = allocationCount.load();
                 const double cpuStart = threadCpuSeconds();
                 for (std::size_t b = 0; b < measured; ++b)
-                    times.push_back(runner.renderBlock());
+                    times.push_back(runner.renderBlock().wallUs);
                 const double cpu = threadCpuSeconds() - cpuStart;
                 const auto allocations = allocationCount.load() - allocationsBefore;
                 const auto steady = statsOf(times);
 
-                // One yaw change: its own call plus the blocks of its crossfade.
-                double afterYaw = 0;
-                {
-                    const auto start = Clock::now();
-                    engine->setYaw(30);
-                    const double setYawUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-                    afterYaw = setYawUs + runner.renderBlock();
-                    for (int b = 0; b < 3; ++b)
-                        afterYaw = std::max(afterYaw, runner.renderBlock());
-                }
-                std::vector<double> sweep;
+                // Two whole turns, one degree per block, each yaw change inside its block's time.
+                std::vector<double> sweepCpu;
+                std::vector<double> sweepWall;
+                sweepCpu.reserve(720);
+                sweepWall.reserve(720);
                 const auto sweepAllocationsBefore = allocationCount.load();
-                for (int degree = 0; degree < 360; ++degree) {
-                    const auto start = Clock::now();
-                    engine->setYaw(30 + degree);
-                    const double setYawUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-                    sweep.push_back(setYawUs + runner.renderBlock());
+                for (int degree = 1; degree <= 720; ++degree) {
+                    const auto time = runner.renderBlock(45 + degree);
+                    sweepCpu.push_back(time.cpuUs);
+                    sweepWall.push_back(time.wallUs);
                 }
-
                 const auto sweepAllocations = allocationCount.load() - sweepAllocationsBefore;
+                const auto cpuStats = statsOf(sweepCpu);
+                const double worstTypicalCpu = worstPlaceMedian(sweepCpu, 30);
+                const auto wallStats = statsOf(sweepWall);
 
+                const double periodUs = 1e6 * static_cast<double>(block) / rate;
+                const double engineUs = 1e6 * cpu / static_cast<double>(measured);
+                const double zitaUs = zitaSetupMicrosecondsPerBlock(loudspeakers, rate, block);
                 const double audioSeconds = static_cast<double>(measured * block) / rate;
-                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.1f | %.1f | %.0f | %.1f | %.2f | %.1f |\n",
-                            setup.name.c_str(), rate, block, audioSeconds / cpu, steady.mean, steady.p99, steady.max,
-                            1e6 * static_cast<double>(block) / rate, afterYaw, statsOf(sweep).max, buildMs, buildMb,
-                            static_cast<double>(allocations) / static_cast<double>(measured),
-                            static_cast<double>(sweepAllocations) / 360.0);
+                char zita[64] = "-";
+                char ratio[64] = "-";
+                if (zitaUs > 0.0) {
+                    std::snprintf(zita, sizeof zita, "%.0f", zitaUs);
+                    std::snprintf(ratio, sizeof ratio, "%.2f", engineUs / zitaUs);
+                }
+                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %llu |"
+                            " %s | %s | %.0f | %.1f | %.1f | %.2f |\n",
+                            setup.name.c_str(), rate, block, audioSeconds / cpu, steady.mean, steady.p99, steady.max, periodUs,
+                            100 * cpuStats.p99 / periodUs, 100 * cpuStats.max / periodUs, 100 * worstTypicalCpu / periodUs,
+                            100 * wallStats.p99 / periodUs,
+                            100 * wallStats.max / periodUs, static_cast<unsigned long long>(sweepAllocations), zita, ratio,
+                            buildMs, heapMb, spectraMb, static_cast<double>(allocations) / static_cast<double>(measured));
                 std::fflush(stdout);
             }
         }

@@ -87,8 +87,8 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     for (const auto& responses : yawResponses_->responsesAt(initialRow))
         throwOnDatStatus(responses.status);
     // Transforming responses costs far more than a block; no yaw change may do it on the audio thread.
-    yawResponses_->prepareSpectra(ResponsePreparer(ResponsePreparer::Part::direct, sampleRate_, blockSize_),
-                                  ResponsePreparer(ResponsePreparer::Part::late, sampleRate_, blockSize_), loudspeakers_);
+    preparedSpectra_ = PreparedSpectra::obtain(pbrirDatPath_, *yawResponses_, loudspeakers_, sampleRate_, blockSize_);
+    yawResponses_->attach(*preparedSpectra_);
     assignResponses(initialRow, true, true);
     currentRow_ = initialRow;
 

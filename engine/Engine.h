@@ -6,6 +6,7 @@
 #include "engine/GainRamp.h"
 #include "engine/HeadphoneFilter.h"
 #include "engine/PbrirSource.h"
+#include "engine/PreparedSpectra.h"
 #include "engine/YawResponseTable.h"
 
 #include "dsp/LevelDetectors.h"
@@ -50,8 +51,9 @@ public:
     void process(float* const* channels, std::size_t numSamples, bool bypass) override;
 
     std::uint64_t getBlockSize() const { return blockSize_; }
-    // Bytes of the response spectra prepared for head turns.
-    std::size_t getPreparedSpectraBytes() const { return yawResponses_->getPreparedBytes(); }
+    // Bytes of the response spectra prepared for head turns (shared with other engines of the same
+    // file, rate, block size and loudspeakers).
+    std::size_t getPreparedSpectraBytes() const { return preparedSpectra_->getBytes(); }
 
 private:
     struct Meter {
@@ -74,6 +76,8 @@ private:
     std::filesystem::path pbrirDatPath_;
     std::vector<Loudspeaker> loudspeakers_;
     std::unique_ptr<PbrirSource> pbrirSource_;
+    // Outlives the renderer, whose strips refer to it.
+    std::shared_ptr<const PreparedSpectra> preparedSpectra_;
     std::unique_ptr<BlockSizeAdapter> blockSizeAdapter_;
     std::vector<std::vector<float>> inputCopies_;
     std::vector<float*> inputCopyPointers_;

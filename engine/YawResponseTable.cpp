@@ -1,5 +1,7 @@
 #include "engine/YawResponseTable.h"
 
+#include "engine/PreparedSpectra.h"
+
 #include "dsp/Direction.h"
 #include "dsp/Units.h"
 
@@ -12,8 +14,6 @@
 namespace voskar::halvix::engine {
 
 namespace {
-
-constexpr std::size_t numRows = 360;
 
 float wrapDegrees(float angle)
 {
@@ -112,49 +112,16 @@ YawResponseTable::YawResponseTable(const PbrirSource& source, const std::vector<
     }
 }
 
-void YawResponseTable::prepareSpectra(const ResponsePreparer& direct, const ResponsePreparer& late,
-                                      const std::vector<Loudspeaker>& loudspeakers)
+void YawResponseTable::attach(const PreparedSpectra& spectra)
 {
-    // Key: part (0 direct, 1 late), orientation, loudspeaker. Many rows share an orientation of a part.
-    using Key = std::tuple<int, std::int32_t, std::size_t>;
-    std::map<Key, std::pair<const PreparedResponse*, const PreparedResponse*>> known;
-    const auto prepareChannel = [this](const ResponsePreparer& preparer, std::span<const float> samples) -> const PreparedResponse* {
-        if (samples.empty())
-            return nullptr;
-        return &prepared_.emplace_back(preparer.prepare(samples));
-    };
-    const auto prepareOnce = [&](StereoResponse& response, int part, std::int32_t orientation, std::size_t loudspeaker,
-                                 bool leftOnly) {
-        const auto [entry, inserted] = known.try_emplace({part, orientation, loudspeaker});
-        if (inserted) {
-            const auto& preparer = part == 0 ? direct : late;
-            entry->second = {prepareChannel(preparer, response.left), leftOnly ? nullptr : prepareChannel(preparer, response.right)};
-        }
-        std::tie(response.preparedLeft, response.preparedRight) = entry->second;
-    };
-    for (std::size_t row = 0; row < orientations_.size(); ++row) {
-        if (!complete_[row])
-            continue;
+    for (std::size_t row = 0; row < numRows; ++row) {
         const auto orientations = orientations_[row];
         for (std::size_t i = 0; i < numLoudspeakers_; ++i) {
             auto& responses = responses_[row * numLoudspeakers_ + i];
-            if (!responses.queried)
-                continue;
-            prepareOnce(responses.direct, 0, orientations.direct, i, loudspeakers[i].type == Loudspeaker::lfeType);
-            prepareOnce(responses.late, 1, orientations.late, i, false);
+            std::tie(responses.direct.preparedLeft, responses.direct.preparedRight) = spectra.find(0, orientations.direct, i);
+            std::tie(responses.late.preparedLeft, responses.late.preparedRight) = spectra.find(1, orientations.late, i);
         }
     }
-}
-
-std::size_t YawResponseTable::getPreparedBytes() const
-{
-    const auto bytesOf = [](const vkcl::convolution::ResponseSpectra& spectra) {
-        return spectra.partitions.getNumRows() * spectra.partitions.getLength() * sizeof(vkcl::Complex);
-    };
-    std::size_t bytes = 0;
-    for (const auto& response : prepared_)
-        bytes += bytesOf(response.head) + (response.tail ? bytesOf(*response.tail) : 0);
-    return bytes;
 }
 
 std::size_t YawResponseTable::rowOf(std::int32_t yawDeg)

@@ -6,11 +6,12 @@
 #include "engine/PbrirSource.h"
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
 namespace voskar::halvix::engine {
+
+class PreparedSpectra;
 
 // The whole-degree direction a head yaw looks at: the frontal direction rotated by the yaw
 // (wrapped into (-180, 180]), negated and rounded; 180 and -180 both give -180.
@@ -44,13 +45,12 @@ class YawResponseTable final {
 public:
     YawResponseTable(const PbrirSource& source, const std::vector<Loudspeaker>& loudspeakers);
 
-    // Transforms every response of every complete row once per orientation, so that a yaw change
-    // hands the strips spectra instead of samples (allocates; at construction). The LFE strip uses
-    // only the left channel of its direct part.
-    void prepareSpectra(const ResponsePreparer& direct, const ResponsePreparer& late,
-                        const std::vector<Loudspeaker>& loudspeakers);
-    // Bytes held by the prepared spectra.
-    std::size_t getPreparedBytes() const;
+    // Rows: one per whole-degree yaw.
+    static constexpr std::size_t numRows = 360;
+
+    // Lets every row hand the strips the prepared spectra of its responses instead of the samples,
+    // so that a yaw change transforms nothing. The spectra must outlive the table's use.
+    void attach(const PreparedSpectra& spectra);
 
     // Real-time safe. The row of any yaw in degrees.
     static std::size_t rowOf(std::int32_t yawDeg);
@@ -66,7 +66,6 @@ private:
     std::vector<Orientations> orientations_;
     std::vector<bool> complete_;
     std::vector<LoudspeakerResponses> responses_;
-    std::deque<PreparedResponse> prepared_;
 };
 
 } // namespace voskar::halvix::engine

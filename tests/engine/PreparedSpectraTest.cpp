@@ -1,0 +1,70 @@
+#include "engine/PreparedSpectra.h"
+
+#include "engine/PbrirSource.h"
+#include "engine/YawResponseTable.h"
+#include "tests/engine/EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace voskar::halvix::engine {
+namespace {
+
+using namespace testing;
+
+constexpr std::int32_t rate = 48000;
+
+// Engines of one file, rate, block size and setup share one set of spectra while any of them
+// lives; anything that changes the spectra gets its own.
+TEST(PreparedSpectra, AreSharedByEnginesOfTheSameFileRateBlockAndLoudspeakers)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    const auto file = tools::FolderPath(folder).getPbrirDatPath(rate);
+    const PbrirSource source(file.string(), rate);
+    const auto stereo = loudspeakersOf(stereoLabels());
+    const YawResponseTable table(source, stereo);
+
+    auto first = PreparedSpectra::obtain(file, table, stereo, rate, 128);
+    EXPECT_EQ(PreparedSpectra::obtain(file, table, stereo, rate, 128), first);
+    EXPECT_NE(PreparedSpectra::obtain(file, table, stereo, rate, 64), first);
+
+    const auto withCentre = loudspeakersOf({"L", "R", "C"});
+    const YawResponseTable tableWithCentre(source, withCentre);
+    EXPECT_NE(PreparedSpectra::obtain(file, tableWithCentre, withCentre, rate, 128), first);
+
+    // A rewritten file is another file.
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    EXPECT_NE(PreparedSpectra::obtain(file, table, stereo, rate, 128), first);
+}
+
+// Every loudspeaker gets both channels of both parts at every orientation of the file; the LFE's
+// direct part only its left channel.
+TEST(PreparedSpectra, HoldEveryOrientationOfEveryLoudspeaker)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    const auto file = tools::FolderPath(folder).getPbrirDatPath(rate);
+    const PbrirSource source(file.string(), rate);
+    const auto loudspeakers = loudspeakersOf({"L", "R", "LFE"});
+    const YawResponseTable table(source, loudspeakers);
+    const PreparedSpectra spectra(table, loudspeakers, rate, 64);
+
+    // The tiny folder's grids: 30 degrees for the direct part, 90 for the late one.
+    for (const auto& [part, step] : {std::pair{0, 30}, std::pair{1, 90}}) {
+        for (const auto orientation : datgen::orientationGrid(static_cast<std::int16_t>(step))) {
+            SCOPED_TRACE(::testing::Message() << "part " << part << " orientation " << orientation);
+            for (std::size_t i = 0; i < loudspeakers.size(); ++i) {
+                const auto [left, right] = spectra.find(part, orientation, i);
+                EXPECT_NE(left, nullptr);
+                EXPECT_EQ(right == nullptr, part == 0 && loudspeakers[i].type == Loudspeaker::lfeType);
+            }
+        }
+    }
+    EXPECT_EQ(spectra.find(0, 15, 0), PreparedSpectra::Pair{});
+}
+
+} // namespace
+} // namespace voskar::halvix::engine

@@ -17,4 +17,18 @@ void multiplyAccumulateSse(const Complex* a, const Complex* b, Complex* accumula
 // Four complex values per step; only where getProcessorFlags().avx is set.
 void multiplyAccumulateAvx(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start);
 
+// accumulator[k] += a[i][k] * b[i][k] for every row i < rows, in the order of the rows, for k in
+// [start, start + count): the products of many partitions summed in one pass over the accumulator,
+// which stays in registers meanwhile. Bit-identical to one multiplyAccumulate per row, in every form.
+void multiplyAccumulateRows(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
+                            std::size_t count, std::size_t start);
+
+void multiplyAccumulateRowsPlain(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
+                                 std::size_t count, std::size_t start);
+void multiplyAccumulateRowsSse(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
+                               std::size_t count, std::size_t start);
+// Only where getProcessorFlags().avx is set.
+void multiplyAccumulateRowsAvx(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
+                               std::size_t count, std::size_t start);
+
 } // namespace voskar::vkcl::convolution

@@ -24,7 +24,7 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
     : transformer_(std::move(transformer)), blockSize_(blockSize), variant_(variant), shape_(blockSize, variant),
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
       ownSpectra_(capacity_, shape_.frameSize), inputSpectra_(capacity_, shape_.frameSize), accumulator_(shape_.frameSize),
-      finished_(shape_.frameSize), overlap_(allocateAligned<float>(shape_.partitionSize)),
+      finished_(shape_.frameSize), inputRows_(capacity_), responseRows_(capacity_), overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
@@ -97,9 +97,10 @@ void NonUniformConvolver::multiplyAccumulateSlice(std::size_t step)
     const auto& spectra = *responseSpectra_;
     const auto active = std::min(capacity_, spectra.activePartitions);
     for (std::size_t i = 0; i < active; ++i) {
-        const auto row = (ring_ + capacity_ - i) % capacity_;
-        multiplyAccumulate(inputSpectra_[row].data(), spectra.partitions[i].data(), accumulator_.data(), length, start);
+        inputRows_[i] = inputSpectra_[(ring_ + capacity_ - i) % capacity_].data();
+        responseRows_[i] = spectra.partitions[i].data();
     }
+    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), length, start);
 }
 
 void NonUniformConvolver::process(std::span<const float> input, std::span<float> output)

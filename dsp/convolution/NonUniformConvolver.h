@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace voskar::vkcl::convolution {
 
@@ -70,6 +71,9 @@ private:
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
     ComplexBuffer finished_;
+    // The rows each slice multiplies, gathered for one pass over the accumulator.
+    std::vector<const Complex*> inputRows_;
+    std::vector<const Complex*> responseRows_;
     AlignedArray<float> overlap_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;
     std::unique_ptr<fft::IDecimator> secondaryDecimator_;

@@ -28,7 +28,7 @@ UniformConvolver::UniformConvolver(std::int32_t responseLength, std::shared_ptr<
       capacity_(partitionsFor(responseLength, partitionSize_, maxPartitions)),
       scale_(1.0f / static_cast<float>(2 * partitionSize_)), fft_(2 * partitionSize_),
       partition_(allocateAligned<float>(2 * partitionSize_)), ownSpectra_(capacity_, bins_), inputSpectra_(capacity_, bins_),
-      accumulator_(bins_), inverse_(allocateAligned<float>(2 * partitionSize_))
+      accumulator_(bins_), inputRows_(capacity_), responseRows_(capacity_), inverse_(allocateAligned<float>(2 * partitionSize_))
 {
 }
 
@@ -92,9 +92,10 @@ void UniformConvolver::process(std::span<const float> input, std::span<float> ou
     const auto& spectra = *responseSpectra_;
     const auto active = std::min(capacity_, spectra.activePartitions);
     for (std::size_t e = 0; e < active; ++e) {
-        const auto row = (newest + capacity_ - e) % capacity_;
-        multiplyAccumulate(inputSpectra_[row].data(), spectra.partitions[e].data(), accumulator_.data(), bins_, 0);
+        inputRows_[e] = inputSpectra_[(newest + capacity_ - e) % capacity_].data();
+        responseRows_[e] = spectra.partitions[e].data();
     }
+    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), bins_, 0);
     fft_.backward(accumulator_.data(), inverse_.get());
 
     const auto count = std::min({output.size(), input.size(), partitionSize_});

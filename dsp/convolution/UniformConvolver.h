@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace voskar::vkcl::convolution {
 
@@ -62,6 +63,9 @@ private:
     const ResponseSpectra* responseSpectra_ = &ownSpectra_;
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
+    // The rows each block multiplies, gathered for one pass over the accumulator.
+    std::vector<const Complex*> inputRows_;
+    std::vector<const Complex*> responseRows_;
     AlignedArray<float> inverse_;
 };
 

@@ -269,8 +269,7 @@ public:
         if (yawDeg)
             engine_.setYaw(*yawDeg);
         engine_.process(pointers_.data(), block_, false);
-        return {std::chrono::duration<double, std::micro>(Clock::now() - start).count(),
-                1e6 * (threadCpuSeconds() - cpuStart)};
+        return {std::chrono::duration<double, std::micro>(Clock::now() - start).count(), 1e6 * (threadCpuSeconds() - cpuStart)};
     }
 
 private:
@@ -312,7 +311,8 @@ int main(int argc, char** argv)
     const tools::FolderPath path(folder);
 
     std::printf("| setup | rate | block | RTF | mean us | p99 us | max us | period us | sweep p99 cpu | sweep max cpu |"
-                " sweep worst median cpu | sweep p99 wall | sweep max wall | sweep allocs | zita us | ratio to zita | build ms | heap MB |"
+                " sweep worst median cpu | sweep p99 wall | sweep max wall | sweep allocs | zita us | ratio to zita | build ms | "
+                "heap MB |"
                 " spectra MB | allocs/block |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& setup : setups()) {
@@ -336,8 +336,9 @@ int main(int argc, char** argv)
 
                 Runner runner(*engine, setup.labels.size(), block);
                 const auto blocksPerSecond = static_cast<std::size_t>(rate / static_cast<double>(block));
-                // A head turn first, so that both convolutions of every crossfaded pair hold a
-                // response, as they do once a listener has moved.
+                // A head turn after the first responses were taken, so that both convolutions of every
+                // crossfaded pair hold a response, as they do once a listener has moved.
+                runner.renderBlock();
                 runner.renderBlock(45);
                 for (std::size_t b = 0; b < blocksPerSecond / 2; ++b)
                     runner.renderBlock();
@@ -379,13 +380,14 @@ int main(int argc, char** argv)
                     std::snprintf(zita, sizeof zita, "%.0f", zitaUs);
                     std::snprintf(ratio, sizeof ratio, "%.2f", engineUs / zitaUs);
                 }
-                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %llu |"
+                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f "
+                            "%% | %llu |"
                             " %s | %s | %.0f | %.1f | %.1f | %.2f |\n",
                             setup.name.c_str(), rate, block, audioSeconds / cpu, steady.mean, steady.p99, steady.max, periodUs,
                             100 * cpuStats.p99 / periodUs, 100 * cpuStats.max / periodUs, 100 * worstTypicalCpu / periodUs,
-                            100 * wallStats.p99 / periodUs,
-                            100 * wallStats.max / periodUs, static_cast<unsigned long long>(sweepAllocations), zita, ratio,
-                            buildMs, heapMb, spectraMb, static_cast<double>(allocations) / static_cast<double>(measured));
+                            100 * wallStats.p99 / periodUs, 100 * wallStats.max / periodUs,
+                            static_cast<unsigned long long>(sweepAllocations), zita, ratio, buildMs, heapMb, spectraMb,
+                            static_cast<double>(allocations) / static_cast<double>(measured));
                 std::fflush(stdout);
             }
         }

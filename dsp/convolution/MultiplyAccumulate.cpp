@@ -33,7 +33,8 @@ using MultiplyAccumulateRowsFunction = void (*)(const Complex* const*, const Com
 // W floats hold W/2 interleaved complex values. The real part is formed as ar*br + (-1)*(ai*bi),
 // which equals ar*br - ai*bi exactly, so the vector forms match the plain loop bit for bit.
 // Adds W/2 complex products to sum (by reference: vectors of 8 floats never cross a call by value).
-template <int W> [[gnu::always_inline]] inline void addProducts(const float* af, const float* bf, internal::FloatLanes<W>& sum)
+template <int W>
+[[gnu::always_inline]] inline void addProducts(const float* af, const float* bf, internal::FloatLanes<W>& sum)
 {
     using L = internal::Lanes<W>;
     internal::FloatLanes<W> av, bv;
@@ -146,9 +147,8 @@ void multiplyAccumulateRowsSse(const Complex* const* a, const Complex* const* b,
     vectorRowsLoop<4>(a, b, rows, accumulator, count, start);
 }
 
-__attribute__((target("avx"))) void multiplyAccumulateRowsAvx(const Complex* const* a, const Complex* const* b,
-                                                              std::size_t rows, Complex* accumulator, std::size_t count,
-                                                              std::size_t start)
+__attribute__((target("avx"))) void multiplyAccumulateRowsAvx(const Complex* const* a, const Complex* const* b, std::size_t rows,
+                                                              Complex* accumulator, std::size_t count, std::size_t start)
 {
     vectorRowsLoop<8>(a, b, rows, accumulator, count, start);
 }

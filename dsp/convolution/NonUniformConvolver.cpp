@@ -24,7 +24,8 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
     : transformer_(std::move(transformer)), blockSize_(blockSize), variant_(variant), shape_(blockSize, variant),
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
       ownSpectra_(capacity_, shape_.frameSize), inputSpectra_(capacity_, shape_.frameSize), accumulator_(shape_.frameSize),
-      finished_(shape_.frameSize), inputRows_(capacity_), responseRows_(capacity_), overlap_(allocateAligned<float>(shape_.partitionSize)),
+      finished_(shape_.frameSize), inputRows_(capacity_), responseRows_(capacity_),
+      overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),

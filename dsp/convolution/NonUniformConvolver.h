@@ -3,8 +3,8 @@
 #include "dsp/ChannelProcessor.h"
 #include "dsp/ComplexBuffer.h"
 #include "dsp/convolution/IConvolver.h"
-#include "dsp/convolution/ResponseSpectra.h"
 #include "dsp/convolution/NonUniformSplitRadixTransformer.h"
+#include "dsp/convolution/ResponseSpectra.h"
 #include "dsp/fft/Decimator.h"
 #include "dsp/fft/SubTransformPlan.h"
 

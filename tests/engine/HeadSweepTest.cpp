@@ -45,7 +45,8 @@ TEST(HeadSweep, OneDegreePerBlockMatchesTheReferenceAfterEveryFade)
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto engine = createEngine(rate, c.maximumBlock, tools::FolderPath(folder), loudspeakersOf(c.labels), "Closed Back Studio");
+        auto engine =
+            createEngine(rate, c.maximumBlock, tools::FolderPath(folder), loudspeakersOf(c.labels), "Closed Back Studio");
         const auto blockSize = static_cast<Engine&>(*engine).getBlockSize();
         const auto input = noiseChannels(c.labels.size(), 1 << 17, 21);
 

@@ -16,8 +16,8 @@ namespace convolution = voskar::vkcl::convolution;
 // row: the convolvers' output may not change by a bit when they switch to it.
 TEST(MultiplyAccumulateRows, EveryVariantMatchesOnePlainPassPerRowBitForBit)
 {
-    using Function = void (*)(const vkcl::Complex* const*, const vkcl::Complex* const*, std::size_t, vkcl::Complex*, std::size_t,
-                              std::size_t);
+    using Function =
+        void (*)(const vkcl::Complex* const*, const vkcl::Complex* const*, std::size_t, vkcl::Complex*, std::size_t, std::size_t);
     struct Variant {
         const char* name;
         Function function;

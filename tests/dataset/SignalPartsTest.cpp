@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -143,6 +144,17 @@ TEST(LateReverb, IsDeterministicPerSeedAndNormalisedToUnitBandPower)
     for (const auto& ear : first) {
         EXPECT_NEAR(dataset::bandPower(ear, rate, 20.0, 20000.0), 1.0, 1e-3);
         EXPECT_NEAR(ear.back(), 0.0f, 1e-3f); // faded out, no step at the cut
+    }
+}
+
+TEST(LateReverb, WithoutFadesStartsAtFullLevelAndStaysFinite)
+{
+    const dataset::LateReverbSpec spec{{{1000.0, 0.6}, {1.0e9, 0.2}}, 0.18, 0.0, 0.0};
+    const dataset::LateReverb reverb(rate, 4800, spec, std::vector<double>(dataset::fftLengthFor(4800) / 2 + 1, 1.0));
+    for (const auto& ear : reverb.generate(3)) {
+        EXPECT_TRUE(std::all_of(ear.begin(), ear.end(), [](float x) { return std::isfinite(x); }));
+        EXPECT_NE(ear.front(), 0.0f);
+        EXPECT_NEAR(dataset::bandPower(ear, rate, 20.0, 20000.0), 1.0, 1e-3);
     }
 }
 

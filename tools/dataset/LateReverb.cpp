@@ -26,9 +26,14 @@ double lowerShare(double f, double edgeHz)
     return 0.5 * (1.0 - std::sin(0.5 * std::numbers::pi * u));
 }
 
-double raisedCosine(double x)
+// The raised-cosine gain at position samples into a fade of length samples. A fade without a
+// length passes the signal unchanged (0 / 0 at its first sample would be NaN).
+double fadeGain(double position, double length)
 {
-    return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0));
+    if (!(length > 0.0)) {
+        return 1.0;
+    }
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(position / length, 0.0, 1.0));
 }
 
 // Standard normal values from a fixed engine and our own Box-Muller transform, so the noise is
@@ -141,7 +146,7 @@ EarPair LateReverb::generate(std::uint64_t seed, bool identicalEars) const
     const double fadeOut = spec_.fadeOutSeconds * sampleRate_;
     for (std::size_t n = 0; n < length_; ++n) {
         const double fromEnd = static_cast<double>(length_ - n);
-        const double fade = raisedCosine(static_cast<double>(n) / onset) * raisedCosine(fromEnd / fadeOut);
+        const double fade = fadeGain(static_cast<double>(n), onset) * fadeGain(fromEnd, fadeOut);
         left[n] *= fade;
         right[n] *= fade;
     }

@@ -35,10 +35,7 @@ void* allocateAlignedBytes(std::size_t bytes)
     return memory;
 }
 
-ComplexBuffer::ComplexBuffer(std::size_t count)
-    : size_(count), data_(allocateAligned<Complex>(count).release()), owns_(true)
-{
-}
+ComplexBuffer::ComplexBuffer(std::size_t count) : size_(count), data_(allocateAligned<Complex>(count).release()), owns_(true) {}
 
 ComplexBuffer ComplexBuffer::view(Complex* data, std::size_t count)
 {

@@ -17,7 +17,8 @@ struct AlignedFree {
     void operator()(void* memory) const noexcept { std::free(memory); }
 };
 
-template <typename T> using AlignedArray = std::unique_ptr<T[], AlignedFree>;
+template <typename T>
+using AlignedArray = std::unique_ptr<T[], AlignedFree>;
 
 // Zero-filled memory of the given size rounded up to whole alignment units, aligned at
 // getSpectrumAlignment(); released with std::free (AlignedFree). Throws std::bad_alloc on failure.
@@ -25,7 +26,8 @@ void* allocateAlignedBytes(std::size_t bytes);
 
 // count zero-initialised values of a trivially constructible type, aligned for the vector forms.
 // A count whose size in bytes does not fit a size_t throws std::bad_alloc instead of wrapping.
-template <typename T> AlignedArray<T> allocateAligned(std::size_t count)
+template <typename T>
+AlignedArray<T> allocateAligned(std::size_t count)
 {
     std::size_t bytes = 0;
     if (__builtin_mul_overflow(count, sizeof(T), &bytes))

@@ -8,14 +8,17 @@
 // attributes), so the vector forms share one arithmetic with the plain form and give the same results.
 namespace voskar::vkcl::internal {
 
-template <int W> struct Lanes;
+template <int W>
+struct Lanes;
 
 // One lane: the plain form, and the remainders of the vector forms.
-template <> struct Lanes<1> {
+template <>
+struct Lanes<1> {
     using Float = float;
 };
 
-template <> struct Lanes<4> {
+template <>
+struct Lanes<4> {
     typedef float Float __attribute__((vector_size(16)));
     typedef int Int __attribute__((vector_size(16)));
     static constexpr Int even{0, 2, 4, 6}, odd{1, 3, 5, 7};
@@ -24,7 +27,8 @@ template <> struct Lanes<4> {
     static constexpr Float negateEven{-1.0f, 1.0f, -1.0f, 1.0f};
 };
 
-template <> struct Lanes<8> {
+template <>
+struct Lanes<8> {
     typedef float Float __attribute__((vector_size(32)));
     typedef int Int __attribute__((vector_size(32)));
     static constexpr Int even{0, 2, 4, 6, 8, 10, 12, 14}, odd{1, 3, 5, 7, 9, 11, 13, 15};
@@ -35,24 +39,29 @@ template <> struct Lanes<8> {
 };
 
 // W floats, or W complex values split into their real and imaginary parts.
-template <int W> using FloatLanes = typename Lanes<W>::Float;
+template <int W>
+using FloatLanes = typename Lanes<W>::Float;
 
-template <int W> struct SplitComplex {
+template <int W>
+struct SplitComplex {
     FloatLanes<W> re, im;
 };
 
-template <int W> [[gnu::always_inline]] inline void loadLanes(const float* source, FloatLanes<W>& lanes)
+template <int W>
+[[gnu::always_inline]] inline void loadLanes(const float* source, FloatLanes<W>& lanes)
 {
     std::memcpy(&lanes, source, sizeof(lanes));
 }
 
-template <int W> [[gnu::always_inline]] inline void storeLanes(float* target, const FloatLanes<W>& lanes)
+template <int W>
+[[gnu::always_inline]] inline void storeLanes(float* target, const FloatLanes<W>& lanes)
 {
     std::memcpy(target, &lanes, sizeof(lanes));
 }
 
 // W interleaved complex values (2W floats) into split form and back.
-template <int W> [[gnu::always_inline]] inline void loadSplit(const float* source, SplitComplex<W>& value)
+template <int W>
+[[gnu::always_inline]] inline void loadSplit(const float* source, SplitComplex<W>& value)
 {
     if constexpr (W == 1) {
         value = {source[0], source[1]};
@@ -65,7 +74,8 @@ template <int W> [[gnu::always_inline]] inline void loadSplit(const float* sourc
     }
 }
 
-template <int W> [[gnu::always_inline]] inline void storeSplit(float* target, const SplitComplex<W>& value)
+template <int W>
+[[gnu::always_inline]] inline void storeSplit(float* target, const SplitComplex<W>& value)
 {
     if constexpr (W == 1) {
         target[0] = value.re;
@@ -77,7 +87,8 @@ template <int W> [[gnu::always_inline]] inline void storeSplit(float* target, co
 }
 
 // Writes the real parts of W complex values and keeps their imaginary parts.
-template <int W> [[gnu::always_inline]] inline void storeRealParts(float* target, const FloatLanes<W>& re)
+template <int W>
+[[gnu::always_inline]] inline void storeRealParts(float* target, const FloatLanes<W>& re)
 {
     if constexpr (W == 1) {
         target[0] = re;

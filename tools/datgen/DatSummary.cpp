@@ -37,9 +37,8 @@ public:
         std::ifstream in(path, std::ios::binary);
         bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         voskserial::internal::checkIdentifier(bytes_, identifier);
-        voskserial::internal::verify(bytes_, identifier, [](flatbuffers::Verifier& verifier, const char* id) {
-            return verifier.VerifyBuffer<Root>(id);
-        });
+        voskserial::internal::verify(
+            bytes_, identifier, [](flatbuffers::Verifier& verifier, const char* id) { return verifier.VerifyBuffer<Root>(id); });
     }
 
     const Root* operator->() const { return flatbuffers::GetRoot<Root>(bytes_.data()); }

@@ -48,15 +48,13 @@ int engineLatencySamples(int maximumBlockSize)
 }
 
 // Runs a host callback's work; a failure of ours stays here, since nothing of the host can handle
-// it. Returns whether the work completed.
+// it, and leaves the instance as the work left it.
 template <typename Work>
-bool runGuarded(Work&& work) noexcept
+void runGuarded(Work&& work) noexcept
 {
     try {
         std::forward<Work>(work)();
-        return true;
     } catch (const std::exception&) {
-        return false;
     }
 }
 

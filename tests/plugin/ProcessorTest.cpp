@@ -247,6 +247,8 @@ TEST_F(ProcessorTest, DescribesItselfAsAnEffectWithoutMidiAndWithOneProgram)
     EXPECT_EQ(processor.getNumPrograms(), 1);
     EXPECT_EQ(processor.getCurrentProgram(), 0);
     EXPECT_TRUE(processor.hasEditor());
+    const std::unique_ptr<juce::AudioProcessorEditor> editor{processor.createEditor()};
+    EXPECT_NE(dynamic_cast<juce::GenericAudioProcessorEditor*>(editor.get()), nullptr);
     EXPECT_EQ(processor.getSpeakerSetups().size(), 5u);
     EXPECT_EQ(processor.getParameters().size(), 21);
     const std::unique_ptr<juce::AudioProcessor> fromHook{createPluginFilter()};

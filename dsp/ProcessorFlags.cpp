@@ -8,6 +8,9 @@ namespace voskar::vkcl {
 
 namespace {
 
+// CPUID leaf 1, ECX. The SSE flag reads bit 26, which the processor manuals call XSAVE: it only
+// chooses between two forms of the same arithmetic, and the 4-lane form needs nothing beyond the
+// x86-64 baseline, so either choice runs on every x86-64 processor.
 constexpr unsigned sseBit = 1u << 26;
 constexpr unsigned osxsaveBit = 1u << 27;
 constexpr unsigned avxBit = 1u << 28;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "plugin/ControlInterfaces.h"
-#include "plugin/ToggleButtonListener.h"
 #include "plugin/IPresenter.h"
 #include "plugin/MessageThreadDelivery.h"
+#include "plugin/ToggleButtonListener.h"
 #include "plugin/Values.h"
 
 // Presenters of the headphone filter's shelving knobs and of the LFE boost toggle.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "plugin/ControlInterfaces.h"
-#include "plugin/ToggleButtonListener.h"
 #include "plugin/IPresenter.h"
+#include "plugin/ToggleButtonListener.h"
 #include "plugin/Values.h"
 
 // Head measurements in centimetres or inches, and the interaural-delay scale derived from them.

@@ -279,6 +279,9 @@ TEST(SpeakerSetupPresenter, ResetsEveryChannelStateWhenTheUserChoosesASetupEvenT
         for (const auto* state : fixture.states)
             EXPECT_EQ(state->get(), ChannelState::Active);
     }
+    fixture.states[3]->set(ChannelState::Solo);
+    fixture.menu->userChoose(-1); // the menu's report of no selection: no item was chosen
+    EXPECT_EQ(fixture.states[3]->get(), ChannelState::Solo);
 }
 
 // The host restores a project: the parameter tree gets the saved solo and mute states and setup,

@@ -14,7 +14,6 @@
 #include "plugin/ConcurrentListenerList.h"
 #include "plugin/ControlInterfaces.h"
 #include "plugin/ListenerList.h"
-#include "plugin/Path.h"
 #include "plugin/ServiceInterfaces.h"
 #include "plugin/Values.h"
 

@@ -43,8 +43,8 @@ ChannelStripPresenter::ChannelStripPresenter(std::vector<std::unique_ptr<ICompon
                                              std::unique_ptr<IChoiceValue<std::uint64_t>> setupChoice,
                                              const std::vector<engine::LoudspeakerSetup>& setups, IIntValue& inputChannelCount)
     : strips(std::move(channelStrips)), labels(std::move(channelLabels)), setupChoice(std::move(setupChoice)), setups(setups),
-      inputChannelCount(inputChannelCount),
-      setupDelivery([this](std::uint64_t setupIndex) { applySetup(setupIndex, this->inputChannelCount.get()); }),
+      inputChannelCount(inputChannelCount), shownChannelCount(inputChannelCount.get()),
+      setupDelivery([this](std::uint64_t setupIndex) { applySetup(setupIndex, shownChannelCount); }),
       channelCountDelivery([this](int channelCount) { applySetup(this->setupChoice->get(), channelCount); })
 {
     places.reserve(strips.size());
@@ -54,7 +54,7 @@ ChannelStripPresenter::ChannelStripPresenter(std::vector<std::unique_ptr<ICompon
     }
     this->setupChoice->addListener(this);
     inputChannelCount.addListener(this);
-    applySetup(this->setupChoice->get(), inputChannelCount.get());
+    applySetup(this->setupChoice->get(), shownChannelCount);
 }
 
 ChannelStripPresenter::~ChannelStripPresenter()
@@ -75,6 +75,7 @@ void ChannelStripPresenter::onValueChange(int channelCount)
 
 void ChannelStripPresenter::applySetup(std::uint64_t setupIndex, int channelCount)
 {
+    shownChannelCount = channelCount;
     const auto& loudspeakers = setups.at(setupIndex).loudspeakers;
     const auto canonical = canonicalIndices(loudspeakers);
     const auto shown =

@@ -49,6 +49,9 @@ private:
     const std::vector<engine::LoudspeakerSetup>& setups;
     IIntValue& inputChannelCount;
     std::vector<Place> places;
+    // The channel count as last delivered to the message thread, where the count itself, which the
+    // host's threads set, is not read.
+    int shownChannelCount;
     MessageThreadDelivery<std::uint64_t> setupDelivery;
     MessageThreadDelivery<int> channelCountDelivery;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include "tests/plugin/EngineRig.h"
 #include "tests/plugin/MessageLoop.h"
@@ -21,8 +22,9 @@ public:
     TestDataFolder()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Unique per run: test runs of other build folders on the machine share the temporary folder.
         folder = std::filesystem::path(::testing::TempDir()) / "ovra_plugin_tests" /
-                 (std::string(test->test_suite_name()) + "." + test->name());
+                 (std::string(test->test_suite_name()) + "." + test->name() + "." + juce::Uuid().toString().toStdString());
         std::filesystem::remove_all(folder);
         datgen::writeDataFolder(folder, datgen::tinyDataFolder());
     }

@@ -11,7 +11,8 @@
 // - the same filters through zita-convolver at the same latency (one block): its process CPU time
 //   per block (its threads included) for each response length, summed over every filter the
 //   engine runs (two direct and two late per loudspeaker, one direct for the LFE, and the two
-//   headphone filters), and the engine's steady cost as a ratio to it (below 1: cheaper);
+//   headphone filters), and the engine's steady cost as a ratio to it (below 1: cheaper), the
+//   median over rounds that alternate between the two;
 // - the construction time, the heap the engine holds and, of it, its prepared response spectra.
 //
 //   ovra_engine_bench [--seconds S] [--setup Stereo|7_1|7_1_4] [--rate R] [--block B] [--data FOLDER]
@@ -26,6 +27,7 @@
 #include <xmmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -34,7 +36,6 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -155,55 +156,62 @@ double threadCpuSeconds()
     return cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
-// zita-convolver's process CPU time per block for one response of the length, in microseconds;
-// 0 where it cannot run at this block size.
-double zitaMicrosecondsPerBlock(std::size_t block, std::size_t length)
-{
-    std::mt19937 random(5);
-    std::normal_distribution<float> noise(0.0f, 0.3f);
-    std::vector<float> response(length);
-    for (std::size_t t = 0; t < length; ++t)
-        response[t] = noise(random) * std::exp(-3.0f * static_cast<float>(t) / static_cast<float>(length));
-    auto convolver = bench::makeZitaConvolver(block, response);
-    if (!convolver)
-        return 0.0;
-    std::vector<float> input(block), output(block);
-    // Whole periods of its longest partition, after a warm-up of the same length.
-    const std::size_t blocks = std::max<std::size_t>(1024, 4 * 8192 / block);
-    for (std::size_t b = 0; b < blocks; ++b) {
-        for (auto& sample : input)
-            sample = noise(random);
-        convolver->process(input.data(), output.data());
+// The filters of a setup through zita-convolver: one convolver per response length (direct, late,
+// headphone), each with a decaying noise response, timed in process CPU time (its threads
+// included) and weighted by how many filters of that length the engine runs.
+class ZitaFilters {
+public:
+    // Empty (see available()) where zita-convolver cannot run at this block size.
+    ZitaFilters(const std::vector<halvix::engine::Loudspeaker>& loudspeakers, int rate, std::size_t block)
+        : block_(block), input_(block), output_(block), random_(5), noise_(0.0f, 0.3f)
+    {
+        const std::size_t lengths[] = {halvix::engine::directResponseLength(rate), halvix::engine::lateResponseLength(rate),
+                                       halvix::engine::headphoneResponseLength(rate)};
+        counts_ = {0, 0, 2};
+        for (const auto& loudspeaker : loudspeakers) {
+            counts_[0] += loudspeaker.type == halvix::engine::Loudspeaker::lfeType ? 1 : 2;
+            counts_[1] += 2;
+        }
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            std::vector<float> response(lengths[kind]);
+            for (std::size_t t = 0; t < response.size(); ++t)
+                response[t] = noise_(random_) * std::exp(-3.0f * static_cast<float>(t) / static_cast<float>(response.size()));
+            convolvers_[kind] = bench::makeZitaConvolver(block, response);
+            if (!convolvers_[kind])
+                return;
+        }
+        microsecondsPerBlock(periodBlocks());
     }
-    const double start = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    for (std::size_t b = 0; b < blocks; ++b) {
-        for (auto& sample : input)
-            sample = noise(random);
-        convolver->process(input.data(), output.data());
-    }
-    return 1e6 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start) / static_cast<double>(blocks);
-}
 
-// The filters of a setup through zita-convolver, in microseconds per block; 0 where it cannot run.
-double zitaSetupMicrosecondsPerBlock(const std::vector<halvix::engine::Loudspeaker>& loudspeakers, int rate, std::size_t block)
-{
-    static std::map<std::pair<std::size_t, std::size_t>, double> perFilter;
-    const auto cost = [block](std::size_t length) {
-        const auto [entry, inserted] = perFilter.try_emplace({block, length}, 0.0);
-        if (inserted)
-            entry->second = zitaMicrosecondsPerBlock(block, length);
-        return entry->second;
-    };
-    const auto direct = cost(halvix::engine::directResponseLength(rate));
-    const auto late = cost(halvix::engine::lateResponseLength(rate));
-    const auto hpc = cost(halvix::engine::headphoneResponseLength(rate));
-    if (direct == 0.0 || late == 0.0 || hpc == 0.0)
-        return 0.0;
-    double total = 2 * hpc;
-    for (const auto& loudspeaker : loudspeakers)
-        total += (loudspeaker.type == halvix::engine::Loudspeaker::lfeType ? 1 : 2) * direct + 2 * late;
-    return total;
-}
+    bool available() const { return convolvers_[2] != nullptr; }
+    // Blocks of zita-convolver's longest partition (8192 samples), its period of work.
+    std::size_t periodBlocks() const { return std::max<std::size_t>(1, 8192 / block_); }
+
+    // Runs every kind for the blocks; the cost of all the setup's filters per block.
+    double microsecondsPerBlock(std::size_t blocks)
+    {
+        double total = 0.0;
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            const double start = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            for (std::size_t b = 0; b < blocks; ++b) {
+                for (auto& sample : input_)
+                    sample = noise_(random_);
+                convolvers_[kind]->process(input_.data(), output_.data());
+            }
+            const double perBlockUs = 1e6 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start) / static_cast<double>(blocks);
+            total += static_cast<double>(counts_[kind]) * perBlockUs;
+        }
+        return total;
+    }
+
+private:
+    std::size_t block_;
+    std::array<std::unique_ptr<bench::IBlockConvolver>, 3> convolvers_;
+    std::array<std::size_t, 3> counts_{};
+    std::vector<float> input_, output_;
+    std::mt19937 random_;
+    std::normal_distribution<float> noise_;
+};
 
 std::size_t heapInUse()
 {
@@ -343,15 +351,35 @@ int main(int argc, char** argv)
                 for (std::size_t b = 0; b < blocksPerSecond / 2; ++b)
                     runner.renderBlock();
 
-                const auto measured = static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond));
+                // Rounds of engine blocks, each followed by the same filters through zita-convolver,
+                // so that both meet the same load of a shared machine; the ratio is the median of
+                // the rounds'.
+                ZitaFilters zitaFilters(loudspeakers, rate, block);
+                constexpr std::size_t rounds = 8;
+                const auto perRound =
+                    std::max<std::size_t>(static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond)) / rounds,
+                                          zitaFilters.periodBlocks());
+                const auto measured = rounds * perRound;
                 std::vector<double> times;
+                std::vector<double> zitaRatios;
                 times.reserve(measured);
-                const auto allocationsBefore = allocationCount.load();
-                const double cpuStart = threadCpuSeconds();
-                for (std::size_t b = 0; b < measured; ++b)
-                    times.push_back(runner.renderBlock().wallUs);
-                const double cpu = threadCpuSeconds() - cpuStart;
-                const auto allocations = allocationCount.load() - allocationsBefore;
+                double cpu = 0.0;
+                double zitaUs = 0.0;
+                std::size_t allocations = 0;
+                for (std::size_t round = 0; round < rounds; ++round) {
+                    const auto allocationsBefore = allocationCount.load();
+                    const double cpuStart = threadCpuSeconds();
+                    for (std::size_t b = 0; b < perRound; ++b)
+                        times.push_back(runner.renderBlock().wallUs);
+                    const double roundCpu = threadCpuSeconds() - cpuStart;
+                    allocations += allocationCount.load() - allocationsBefore;
+                    cpu += roundCpu;
+                    if (zitaFilters.available()) {
+                        const double roundZitaUs = zitaFilters.microsecondsPerBlock(perRound);
+                        zitaUs += roundZitaUs / rounds;
+                        zitaRatios.push_back(1e6 * roundCpu / static_cast<double>(perRound) / roundZitaUs);
+                    }
+                }
                 const auto steady = statsOf(times);
 
                 // Two whole turns, one degree per block, each yaw change inside its block's time.
@@ -371,14 +399,13 @@ int main(int argc, char** argv)
                 const auto wallStats = statsOf(sweepWall);
 
                 const double periodUs = 1e6 * static_cast<double>(block) / rate;
-                const double engineUs = 1e6 * cpu / static_cast<double>(measured);
-                const double zitaUs = zitaSetupMicrosecondsPerBlock(loudspeakers, rate, block);
                 const double audioSeconds = static_cast<double>(measured * block) / rate;
                 char zita[64] = "-";
                 char ratio[64] = "-";
-                if (zitaUs > 0.0) {
+                if (!zitaRatios.empty()) {
+                    std::nth_element(zitaRatios.begin(), zitaRatios.begin() + rounds / 2, zitaRatios.end());
                     std::snprintf(zita, sizeof zita, "%.0f", zitaUs);
-                    std::snprintf(ratio, sizeof ratio, "%.2f", engineUs / zitaUs);
+                    std::snprintf(ratio, sizeof ratio, "%.2f", zitaRatios[rounds / 2]);
                 }
                 std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f "
                             "%% | %llu |"

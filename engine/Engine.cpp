@@ -87,7 +87,7 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     for (const auto& responses : yawResponses_->responsesAt(initialRow))
         throwOnDatStatus(responses.status);
     // Transforming responses costs far more than a block; no yaw change may do it on the audio thread.
-    preparedSpectra_ = PreparedSpectra::obtain(pbrirDatPath_, *yawResponses_, loudspeakers_, sampleRate_, blockSize_);
+    preparedSpectra_ = PreparedSpectra::obtain(*yawResponses_, loudspeakers_, sampleRate_, blockSize_);
     yawResponses_->attach(*preparedSpectra_);
     assignResponses(initialRow, true, true);
     currentRow_ = initialRow;

@@ -2,34 +2,54 @@
 
 #include "engine/YawResponseTable.h"
 
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 namespace voskar::halvix::engine {
 
 namespace {
 
-// What makes two sets equal; an empty key (a file whose identity cannot be read) is never shared.
-std::string sharingKey(const std::filesystem::path& file, const std::vector<Loudspeaker>& loudspeakers, std::int32_t sampleRate,
+// Calls visit(response, part, orientation, loudspeaker, leftOnly) once for every response a yaw
+// change can hand out.
+template <typename Visit>
+void forEachResponse(const YawResponseTable& table, const std::vector<Loudspeaker>& loudspeakers, Visit&& visit)
+{
+    // Many rows share an orientation of a part; each is visited once.
+    std::set<std::tuple<int, std::int32_t, std::size_t>> seen;
+    for (std::size_t row = 0; row < YawResponseTable::numRows; ++row) {
+        if (!table.isComplete(row))
+            continue;
+        const auto orientations = table.orientationsAt(row);
+        const auto responses = table.responsesAt(row);
+        for (std::size_t i = 0; i < responses.size(); ++i) {
+            if (!responses[i].queried)
+                continue;
+            if (seen.insert({0, orientations.direct, i}).second)
+                visit(responses[i].direct, 0, orientations.direct, i, loudspeakers[i].type == Loudspeaker::lfeType);
+            if (seen.insert({1, orientations.late, i}).second)
+                visit(responses[i].late, 1, orientations.late, i, false);
+        }
+    }
+}
+
+// What makes two sets equal: rate, block size, loudspeakers and a hash of every sample the set
+// transforms (a data file rewritten in place is another file, whatever its name, size or time).
+std::string sharingKey(std::size_t samplesHash, const std::vector<Loudspeaker>& loudspeakers, std::int32_t sampleRate,
                        std::uint64_t blockSize)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
-        return {};
-    const auto modified = std::filesystem::last_write_time(file, error);
-    if (error)
-        return {};
-    auto key = std::filesystem::absolute(file, error).string();
-    if (error)
-        return {};
-    key += '\n' + std::to_string(size) + '\n' + std::to_string(modified.time_since_epoch().count()) + '\n' +
-           std::to_string(sampleRate) + '\n' + std::to_string(blockSize);
+    auto key = std::to_string(samplesHash) + '\n' + std::to_string(sampleRate) + '\n' + std::to_string(blockSize);
     for (const auto& loudspeaker : loudspeakers)
         key += '\n' + std::to_string(loudspeaker.type) + ' ' + std::to_string(loudspeaker.azimuth) + ' ' +
                std::to_string(loudspeaker.elevation);
     return key;
+}
+
+std::size_t hashOf(std::span<const float> samples)
+{
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(samples.data()), samples.size_bytes()});
 }
 
 } // namespace
@@ -44,36 +64,29 @@ PreparedSpectra::PreparedSpectra(const YawResponseTable& table, const std::vecto
             return nullptr;
         return &responses_.emplace_back(preparer.prepare(samples));
     };
-    // Many rows share an orientation of a part; each is transformed once.
-    const auto prepareOnce = [&](const StereoResponse& response, int part, std::int32_t orientation, std::size_t loudspeaker,
-                                 bool leftOnly) {
-        const auto [entry, inserted] = index_.try_emplace({part, orientation, loudspeaker});
-        if (inserted) {
+    forEachResponse(
+        table, loudspeakers,
+        [&](const StereoResponse& response, int part, std::int32_t orientation, std::size_t loudspeaker, bool leftOnly) {
             const auto& preparer = part == 0 ? direct : late;
-            entry->second = {prepare(preparer, response.left), leftOnly ? nullptr : prepare(preparer, response.right)};
-        }
-    };
-    for (std::size_t row = 0; row < YawResponseTable::numRows; ++row) {
-        if (!table.isComplete(row))
-            continue;
-        const auto orientations = table.orientationsAt(row);
-        const auto responses = table.responsesAt(row);
-        for (std::size_t i = 0; i < responses.size(); ++i) {
-            if (!responses[i].queried)
-                continue;
-            prepareOnce(responses[i].direct, 0, orientations.direct, i, loudspeakers[i].type == Loudspeaker::lfeType);
-            prepareOnce(responses[i].late, 1, orientations.late, i, false);
-        }
-    }
+            index_[{part, orientation, loudspeaker}] = {prepare(preparer, response.left),
+                                                        leftOnly ? nullptr : prepare(preparer, response.right)};
+        });
 }
 
-std::shared_ptr<const PreparedSpectra> PreparedSpectra::obtain(const std::filesystem::path& file, const YawResponseTable& table,
+std::shared_ptr<const PreparedSpectra> PreparedSpectra::obtain(const YawResponseTable& table,
                                                                const std::vector<Loudspeaker>& loudspeakers,
                                                                std::int32_t sampleRate, std::uint64_t blockSize)
 {
-    const auto key = sharingKey(file, loudspeakers, sampleRate, blockSize);
-    if (key.empty())
-        return std::make_shared<const PreparedSpectra>(table, loudspeakers, sampleRate, blockSize);
+    // Hashing the samples costs a small part of transforming them.
+    std::size_t samplesHash = 0;
+    forEachResponse(
+        table, loudspeakers,
+        [&](const StereoResponse& response, int part, std::int32_t orientation, std::size_t loudspeaker, bool leftOnly) {
+            for (const auto value : {hashOf(response.left), leftOnly ? 0 : hashOf(response.right), static_cast<std::size_t>(part),
+                                     static_cast<std::size_t>(orientation), loudspeaker})
+                samplesHash = samplesHash * 1000003u ^ value;
+        });
+    const auto key = sharingKey(samplesHash, loudspeakers, sampleRate, blockSize);
 
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<const PreparedSpectra>> sets;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -28,10 +27,10 @@ public:
     PreparedSpectra(const YawResponseTable& table, const std::vector<Loudspeaker>& loudspeakers, std::int32_t sampleRate,
                     std::uint64_t blockSize);
 
-    // The set for this impulse-response file (by path, size and modification time), rate, block
-    // size and loudspeakers: the one another engine alive already uses, else a new one. Engines
-    // are built off the audio thread; the set lives as long as the last engine that holds it.
-    static std::shared_ptr<const PreparedSpectra> obtain(const std::filesystem::path& file, const YawResponseTable& table,
+    // The set for the table's responses (by their samples), rate, block size and loudspeakers: the
+    // one another engine alive already uses, else a new one. Engines are built off the audio
+    // thread; the set lives as long as the last engine that holds it.
+    static std::shared_ptr<const PreparedSpectra> obtain(const YawResponseTable& table,
                                                          const std::vector<Loudspeaker>& loudspeakers, std::int32_t sampleRate,
                                                          std::uint64_t blockSize);
 

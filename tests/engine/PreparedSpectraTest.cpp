@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-
 namespace voskar::halvix::engine {
 namespace {
 
@@ -16,28 +13,34 @@ using namespace testing;
 
 constexpr std::int32_t rate = 48000;
 
-// Engines of one file, rate, block size and setup share one set of spectra while any of them
-// lives; anything that changes the spectra gets its own.
-TEST(PreparedSpectra, AreSharedByEnginesOfTheSameFileRateBlockAndLoudspeakers)
+// Engines of the same responses, rate, block size and setup share one set of spectra while any
+// of them lives; anything that changes the spectra gets its own.
+TEST(PreparedSpectra, AreSharedByEnginesOfTheSameResponsesRateBlockAndLoudspeakers)
 {
     const auto folder = makeTempFolder("data");
     writeTestDataFolder(folder, datgen::tinyDataFolder());
-    const auto file = tools::FolderPath(folder).getPbrirDatPath(rate);
-    const PbrirSource source(file.string(), rate);
+    const PbrirSource source(tools::FolderPath(folder).getPbrirDatPath(rate).string(), rate);
     const auto stereo = loudspeakersOf(stereoLabels());
     const YawResponseTable table(source, stereo);
 
-    auto first = PreparedSpectra::obtain(file, table, stereo, rate, 128);
-    EXPECT_EQ(PreparedSpectra::obtain(file, table, stereo, rate, 128), first);
-    EXPECT_NE(PreparedSpectra::obtain(file, table, stereo, rate, 64), first);
-
+    const auto first = PreparedSpectra::obtain(table, stereo, rate, 128);
+    EXPECT_EQ(PreparedSpectra::obtain(table, stereo, rate, 128), first);
+    EXPECT_NE(PreparedSpectra::obtain(table, stereo, rate, 64), first);
     const auto withCentre = loudspeakersOf({"L", "R", "C"});
-    const YawResponseTable tableWithCentre(source, withCentre);
-    EXPECT_NE(PreparedSpectra::obtain(file, tableWithCentre, withCentre, rate, 128), first);
+    EXPECT_NE(PreparedSpectra::obtain(YawResponseTable(source, withCentre), withCentre, rate, 128), first);
 
-    // A rewritten file is another file.
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
-    EXPECT_NE(PreparedSpectra::obtain(file, table, stereo, rate, 128), first);
+    // The same file elsewhere shares; a file of the same size with one sample changed does not.
+    const auto copy = makeTempFolder("copy");
+    writeTestDataFolder(copy, datgen::tinyDataFolder());
+    const PbrirSource copySource(tools::FolderPath(copy).getPbrirDatPath(rate).string(), rate);
+    EXPECT_EQ(PreparedSpectra::obtain(YawResponseTable(copySource, stereo), stereo, rate, 128), first);
+    const auto edited = makeTempFolder("edited");
+    writeTestDataFolder(edited, datgen::tinyDataFolder(), [](auto& file) {
+        for (auto& entry : file.entries)
+            entry->late.front()->rates.front()->channels.front()->samples.back() += 0.25f;
+    });
+    const PbrirSource editedSource(tools::FolderPath(edited).getPbrirDatPath(rate).string(), rate);
+    EXPECT_NE(PreparedSpectra::obtain(YawResponseTable(editedSource, stereo), stereo, rate, 128), first);
 }
 
 // Every loudspeaker gets both channels of both parts at every orientation of the file; the LFE's

@@ -3,6 +3,7 @@
 #include "dsp/convolution/MultiplyAccumulate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace voskar::vkcl::convolution {
@@ -48,6 +49,7 @@ ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> respo
 
 void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
 {
+    assert(spectra.partitions.getLength() == shape_.frameSize && spectra.partitions.getNumRows() >= spectra.activePartitions);
     // A response that ends before the tail leaves the old spectra in place, unused.
     if (spectra.activePartitions == 0) {
         responseSpectra_ = &ownSpectra_;

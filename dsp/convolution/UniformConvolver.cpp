@@ -3,6 +3,7 @@
 #include "dsp/convolution/MultiplyAccumulate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <stdexcept>
 #include <utility>
 
@@ -74,6 +75,7 @@ void UniformConvolver::computeSpectra(std::span<const float> response, std::int3
 
 void UniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
 {
+    assert(spectra.partitions.getLength() == bins_ && spectra.partitions.getNumRows() >= spectra.activePartitions);
     responseSpectra_ = &spectra;
 }
 

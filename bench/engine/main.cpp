@@ -42,6 +42,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The replacements below pair malloc with free, which GCC cannot see through.
@@ -187,7 +188,9 @@ public:
     // Blocks of zita-convolver's longest partition (8192 samples), its period of work.
     std::size_t periodBlocks() const { return std::max<std::size_t>(1, 8192 / block_); }
 
-    // Runs every kind for the blocks; the cost of all the setup's filters per block.
+    // Runs every kind for the blocks; the cost of all the setup's filters per block. Its threads
+    // finish the partitions in flight during a pause after each run, inside the measurement, so
+    // that none of them still works when anything else is timed.
     double microsecondsPerBlock(std::size_t blocks)
     {
         double total = 0.0;
@@ -198,6 +201,7 @@ public:
                     sample = noise_(random_);
                 convolvers_[kind]->process(input_.data(), output_.data());
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const double perBlockUs = 1e6 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start) / static_cast<double>(blocks);
             total += static_cast<double>(counts_[kind]) * perBlockUs;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace voskar::halvix {
 
@@ -76,81 +77,67 @@ juce::RangedAudioParameter& HostParameterBinding::getParameter() const
 
 } // namespace internal
 
-ChoiceParameter::ChoiceParameter(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId)
+namespace {
+
+// A choice from the parameter's index; a channel state goes through its underlying int.
+template <typename Choice>
+Choice choiceFromIndex(float index)
+{
+    if constexpr (std::is_enum_v<Choice>)
+        return static_cast<Choice>(static_cast<std::underlying_type_t<Choice>>(index));
+    else
+        return static_cast<Choice>(index);
+}
+
+} // namespace
+
+template <typename Choice>
+ChoiceParameterOf<Choice>::ChoiceParameterOf(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId)
     : binding(tree, parameterId, *this)
 {
 }
 
-void ChoiceParameter::set(std::uint64_t index)
+template <typename Choice>
+void ChoiceParameterOf<Choice>::set(Choice choice)
 {
-    binding.write(static_cast<float>(index));
+    binding.write(static_cast<float>(choice));
 }
 
-std::uint64_t ChoiceParameter::get() const
+template <typename Choice>
+Choice ChoiceParameterOf<Choice>::get() const
 {
-    return static_cast<std::uint64_t>(binding.read());
+    return choiceFromIndex<Choice>(binding.read());
 }
 
-std::size_t ChoiceParameter::getNumChoices() const
+template <typename Choice>
+std::size_t ChoiceParameterOf<Choice>::getNumChoices() const
 {
     return binding.getNumChoices();
 }
 
-void ChoiceParameter::addListener(Listener* listener)
+template <typename Choice>
+void ChoiceParameterOf<Choice>::addListener(Listener* listener)
 {
     listeners.add(listener);
 }
 
-void ChoiceParameter::removeListener(Listener* listener)
+template <typename Choice>
+void ChoiceParameterOf<Choice>::removeListener(Listener* listener)
 {
     listeners.remove(listener);
 }
 
-void ChoiceParameter::parameterChanged(const juce::String& parameterId, float newValue)
+template <typename Choice>
+void ChoiceParameterOf<Choice>::parameterChanged(const juce::String& parameterId, float newValue)
 {
     if (!binding.isFor(parameterId))
         return;
-    const auto index = static_cast<std::uint64_t>(binding.legalise(newValue));
-    listeners.call([index](Listener& listener) { listener.onValueChange(index); });
+    const auto choice = choiceFromIndex<Choice>(binding.legalise(newValue));
+    listeners.call([choice](Listener& listener) { listener.onValueChange(choice); });
 }
 
-ChannelStateChoiceParameter::ChannelStateChoiceParameter(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId)
-    : binding(tree, parameterId, *this)
-{
-}
-
-void ChannelStateChoiceParameter::set(engine::ChannelState state)
-{
-    binding.write(static_cast<float>(state));
-}
-
-engine::ChannelState ChannelStateChoiceParameter::get() const
-{
-    return static_cast<engine::ChannelState>(static_cast<int>(binding.read()));
-}
-
-std::size_t ChannelStateChoiceParameter::getNumChoices() const
-{
-    return binding.getNumChoices();
-}
-
-void ChannelStateChoiceParameter::addListener(Listener* listener)
-{
-    listeners.add(listener);
-}
-
-void ChannelStateChoiceParameter::removeListener(Listener* listener)
-{
-    listeners.remove(listener);
-}
-
-void ChannelStateChoiceParameter::parameterChanged(const juce::String& parameterId, float newValue)
-{
-    if (!binding.isFor(parameterId))
-        return;
-    const auto state = static_cast<engine::ChannelState>(static_cast<int>(binding.legalise(newValue)));
-    listeners.call([state](Listener& listener) { listener.onValueChange(state); });
-}
+template class ChoiceParameterOf<std::uint64_t>;
+template class ChoiceParameterOf<engine::ChannelState>;
 
 IntParameter::IntParameter(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId)
     : binding(tree, parameterId, *this)

@@ -47,15 +47,17 @@ private:
 
 } // namespace internal
 
-// A choice parameter as a plain index ("setup", "hpc_model").
-class ChoiceParameter final : public core::IChoiceValue<std::uint64_t>, private juce::AudioProcessorValueTreeState::Listener {
+// A choice parameter as its choice: a plain index ("setup", "hpc_model") or a channel state
+// ("channel_N_state").
+template <typename Choice>
+class ChoiceParameterOf final : public core::IChoiceValue<Choice>, private juce::AudioProcessorValueTreeState::Listener {
 public:
-    using Listener = core::IChoiceValue<std::uint64_t>::Listener;
+    using Listener = typename core::IChoiceValue<Choice>::Listener;
 
-    ChoiceParameter(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId);
+    ChoiceParameterOf(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId);
 
-    void set(std::uint64_t index) override;
-    std::uint64_t get() const override;
+    void set(Choice choice) override;
+    Choice get() const override;
     std::size_t getNumChoices() const override;
     void addListener(Listener* listener) override;
     void removeListener(Listener* listener) override;
@@ -67,26 +69,8 @@ private:
     internal::HostParameterBinding binding;
 };
 
-// A channel-state parameter ("channel_N_state") as a channel state.
-class ChannelStateChoiceParameter final : public core::IChoiceValue<engine::ChannelState>,
-                                          private juce::AudioProcessorValueTreeState::Listener {
-public:
-    using Listener = core::IChoiceValue<engine::ChannelState>::Listener;
-
-    ChannelStateChoiceParameter(juce::AudioProcessorValueTreeState& tree, const std::string& parameterId);
-
-    void set(engine::ChannelState state) override;
-    engine::ChannelState get() const override;
-    std::size_t getNumChoices() const override;
-    void addListener(Listener* listener) override;
-    void removeListener(Listener* listener) override;
-
-private:
-    void parameterChanged(const juce::String& parameterId, float newValue) override;
-
-    ConcurrentListenerList<Listener> listeners;
-    internal::HostParameterBinding binding;
-};
+using ChoiceParameter = ChoiceParameterOf<std::uint64_t>;
+using ChannelStateChoiceParameter = ChoiceParameterOf<engine::ChannelState>;
 
 // An int parameter ("yaw") with the host's change gestures for a series of sets.
 class IntParameter final : public core::IIntParameter, private juce::AudioProcessorValueTreeState::Listener {

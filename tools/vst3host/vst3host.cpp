@@ -60,6 +60,30 @@ std::pair<juce::String, juce::String> splitAt(const std::string& text, char sepa
     return {juce::String(text.substr(0, position)), juce::String(text.substr(position + 1))};
 }
 
+// A number option's value; text that is no number is a usage error, not a failed check.
+template <typename Number, typename Convert>
+Number numberFrom(const std::string& option, const std::string& text, Convert convert)
+{
+    try {
+        std::size_t used = 0;
+        const Number number = convert(text, &used);
+        if (used == text.size())
+            return number;
+    } catch (const std::logic_error&) {
+    }
+    throw UsageError(option + " takes a number: " + text);
+}
+
+int intFrom(const std::string& option, const std::string& text)
+{
+    return numberFrom<int>(option, text, [](const std::string& t, std::size_t* used) { return std::stoi(t, used); });
+}
+
+double doubleFrom(const std::string& option, const std::string& text)
+{
+    return numberFrom<double>(option, text, [](const std::string& t, std::size_t* used) { return std::stod(t, used); });
+}
+
 Options parse(const std::vector<std::string>& arguments)
 {
     if (arguments.size() < 2)
@@ -94,15 +118,15 @@ Options parse(const std::vector<std::string>& arguments)
         else if (argument == "--compare")
             options.referenceFile = value();
         else if (argument == "--signal")
-            options.signalChannels = std::stoi(value());
+            options.signalChannels = intFrom(argument, value());
         else if (argument == "--outputs")
-            options.outputChannels = std::stoi(value());
+            options.outputChannels = intFrom(argument, value());
         else if (argument == "--rate")
-            options.sampleRate = std::stod(value());
+            options.sampleRate = doubleFrom(argument, value());
         else if (argument == "--block")
-            options.blockSize = std::stoi(value());
+            options.blockSize = intFrom(argument, value());
         else if (argument == "--seconds")
-            options.seconds = std::stod(value());
+            options.seconds = doubleFrom(argument, value());
         else
             throw UsageError("unknown option " + argument);
     }
@@ -394,11 +418,12 @@ int state(const Options& options)
     }
     const auto xml = pluginStateXml(saved);
     checks.expect(xml != nullptr && xml->hasTagName("PARAMETERS"), "the plug-in's state is a PARAMETERS document");
-    if (xml != nullptr) {
-        std::cout << xml->toString(juce::XmlElement::TextFormat().singleLine()) << '\n';
-        const auto* const userData = xml->getChildByName("UserData");
-        checks.expect(userData != nullptr && userData->getIntAttribute("oscPort") == 7001, "UserData with oscPort 7001");
-    }
+    // The checks below edit that document.
+    if (xml == nullptr)
+        return checks.exitCode();
+    std::cout << xml->toString(juce::XmlElement::TextFormat().singleLine()) << '\n';
+    const auto* const userData = xml->getChildByName("UserData");
+    checks.expect(userData != nullptr && userData->getIntAttribute("oscPort") == 7001, "UserData with oscPort 7001");
 
     const auto fresh = loadPlugin(options.bundle, options.sampleRate, options.blockSize);
     const auto defaults = parameterTexts(*fresh);

@@ -147,14 +147,19 @@ TEST(OscReceiver, AFloodOfMessagesLeavesOnlyTheLatestYawPending)
     constexpr int messages = 2000;
     for (int i = 1; i <= messages; ++i)
         ASSERT_TRUE(sender.send("/ypr", static_cast<float>(i % 360), 0.0f, 0.0f));
-    // The flood may have overrun the socket's buffer and lost the marker; send it until it arrives.
+    // The message thread stays busy until the receiver's thread has read the whole flood and the
+    // marker behind it, however long a loaded machine keeps that thread waiting; only then does the
+    // message loop run. The flood may have overrun the socket's buffer and lost the marker; send it
+    // until it arrives.
     const auto markerArrived = [&] { return !bound.recorder.yaws.empty() && bound.recorder.yaws.back() == -1; };
     for (int attempt = 0; attempt < 20 && !markerArrived(); ++attempt) {
         test::sendOsc(bound.port, "/ypr", "fff", {"-1", "0", "0"});
-        test::pumpUntil(markerArrived, 500);
+        ASSERT_TRUE(test::waitUntilReceiveQueueIsEmpty(bound.port));
+        test::pumpUntil(markerArrived, 2000);
     }
     ASSERT_TRUE(markerArrived());
-    EXPECT_LE(std::count_if(bound.recorder.yaws.begin(), bound.recorder.yaws.end(), [](int yaw) { return yaw != -1; }), 2);
+    EXPECT_LE(std::count_if(bound.recorder.yaws.begin(), bound.recorder.yaws.end(), [](int yaw) { return yaw != -1; }), 2)
+        << testing::PrintToString(bound.recorder.yaws);
 }
 
 } // namespace

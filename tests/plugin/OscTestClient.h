@@ -1,6 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,6 +33,36 @@ inline void sendOsc(int port, const std::string& address, const std::string& typ
     ASSERT_TRUE(client.start(arguments)) << "oscsend is missing (liblo-tools)";
     ASSERT_TRUE(client.waitForProcessToFinish(10000));
     ASSERT_EQ(client.getExitCode(), 0u) << client.readAllProcessOutput();
+}
+
+// Waits, without running the message loop, until the IPv4 UDP socket bound to the port has no
+// datagram left to read, as the kernel reports in /proc/net/udp: its reader has taken every
+// datagram that reached it (and is busy with the last one at most). Gives up after a generous
+// time. Returns false when it gave up or no socket is bound to the port.
+inline bool waitUntilReceiveQueueIsEmpty(int port, int giveUpAfterMs = 10000)
+{
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpAfterMs);
+    for (;;) {
+        // Each line: slot, local "address:port", remote "address:port", state, "tx_queue:rx_queue", ... (hex).
+        std::ifstream table("/proc/net/udp");
+        std::string line;
+        std::getline(table, line); // the heading
+        while (std::getline(table, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues;
+            fields >> slot >> local >> remote >> state >> queues;
+            const auto portAt = local.find(':');
+            const auto receiveAt = queues.find(':');
+            if (portAt == std::string::npos || receiveAt == std::string::npos ||
+                std::stoi(local.substr(portAt + 1), nullptr, 16) != port)
+                continue;
+            if (std::stoul(queues.substr(receiveAt + 1), nullptr, 16) == 0)
+                return true;
+        }
+        if (std::chrono::steady_clock::now() >= giveUpAt)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 } // namespace voskar::halvix::test

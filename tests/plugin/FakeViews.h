@@ -522,12 +522,23 @@ private:
 
 class FakePinger final : public core::IPinger {
 public:
-    void addListener(Listener* listener) override { listeners.add(listener); }
-    void removeListener(Listener* listener) override { listeners.remove(listener); }
+    void addListener(Listener* listener) override
+    {
+        listeners.add(listener);
+        ++registrations;
+    }
+    void removeListener(Listener* listener) override
+    {
+        listeners.remove(listener);
+        --registrations;
+    }
     void ping()
     {
         listeners.call([](Listener& listener) { listener.onPing(); });
     }
+
+    // Additions less removals.
+    int registrations = 0;
 
 private:
     ListenerList<Listener> listeners;

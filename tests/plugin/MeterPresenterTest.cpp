@@ -95,7 +95,9 @@ TEST(MeterPresenter, HighlightsThePeakMarkOnlyAboveZeroDecibels)
 TEST(MeterPresenter, StopsListeningToThePingerWhenDestroyed)
 {
     MeterFixture fixture;
+    EXPECT_EQ(fixture.pinger.registrations, 1);
     fixture.presenter.reset();
+    EXPECT_EQ(fixture.pinger.registrations, 0);
     fixture.pinger.ping(); // would reach a destroyed presenter
 }
 

@@ -51,13 +51,13 @@ void AtomicBoolValue::set(bool newValue)
 {
     if (newValue == value.load())
         return;
-    value.exchange(newValue);
+    value.store(newValue);
     notify();
 }
 
 void AtomicBoolValue::toggle()
 {
-    value.exchange(!value.load());
+    value.store(!value.load());
     notify();
 }
 

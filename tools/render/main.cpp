@@ -67,7 +67,7 @@ int run(int argc, char** argv)
     const tools::FolderPath path(*dataFolder);
     const auto modelNames = halvix::engine::readHeadphoneModelNames(path);
     const auto model = options.get("hpc-model", modelNames.empty() ? std::string() : modelNames.front());
-    const auto maximumBlock = static_cast<std::size_t>(options.getNumber("block", 512));
+    const double blockOption = options.getNumber("block", 512);
     const double yawStart = options.getNumber("yaw", 0);
     const double yawRate = options.getNumber("yaw-sweep", 0);
     const double tailSeconds = options.getNumber("tail", 0);
@@ -80,8 +80,10 @@ int run(int argc, char** argv)
     const bool lfeBoost = options.hasFlag("lfe-boost");
     if (const auto unused = options.unusedNames(); !unused.empty())
         throw std::invalid_argument("unknown option --" + unused.front());
-    if (maximumBlock == 0)
+    // Checked before the conversion: a negative block would wrap to an enormous size.
+    if (!(blockOption >= 1))
         throw std::invalid_argument("--block must be at least 1");
+    const auto maximumBlock = static_cast<std::size_t>(blockOption);
 
     auto engine = halvix::engine::createEngine(mix.sampleRate, maximumBlock, path, setup.loudspeakers, model);
     engine->setHpcFilterEnabled(filterEnabled);

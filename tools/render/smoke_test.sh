@@ -13,3 +13,11 @@ mkdir -p "$work"
     --yaw-sweep 90 --ambience 50 --master-gain -3 --tail 0.1 > "$work/report.txt"
 grep -q "latency: 128 samples" "$work/report.txt"
 test -s "$work/binaural.wav"
+# A block size below one is refused by name, a negative one included.
+for block in 0 -1; do
+    if "$tools/ovra_render" --data "$work/data" --in "$work/mix.wav" --out "$work/refused.wav" --block "$block" \
+        2> "$work/refused.txt"; then
+        exit 1
+    fi
+    grep -q -- "--block must be at least 1" "$work/refused.txt"
+done

@@ -11,15 +11,11 @@ SpeakerSetupValidationSynchronizer::SpeakerSetupValidationSynchronizer(std::uniq
                                                                        std::atomic<bool>& setupValid)
     : setupChoice(std::move(setupChoice)), setups(setups), inputChannelCount(inputChannelCount), setupValid(setupValid)
 {
+    if (this->setupChoice->get() >= setups.size())
+        throw std::out_of_range("speaker setup index out of bounds for available speaker setups.");
+    setupValid.store(fits(inputChannelCount.get(), this->setupChoice->get()));
     this->setupChoice->addListener(this);
     inputChannelCount.addListener(this);
-    try {
-        validate(inputChannelCount.get(), this->setupChoice->get());
-    } catch (...) {
-        inputChannelCount.removeListener(this);
-        this->setupChoice->removeListener(this);
-        throw;
-    }
 }
 
 SpeakerSetupValidationSynchronizer::~SpeakerSetupValidationSynchronizer()
@@ -28,30 +24,20 @@ SpeakerSetupValidationSynchronizer::~SpeakerSetupValidationSynchronizer()
     setupChoice->removeListener(this);
 }
 
-// A parameter callback must not throw into the host: an index of no setup makes the setup invalid.
 void SpeakerSetupValidationSynchronizer::onValueChange(std::uint64_t setupIndex)
 {
-    try {
-        validate(inputChannelCount.get(), setupIndex);
-    } catch (const std::out_of_range&) {
-        setupValid.store(false);
-    }
+    setupValid.store(fits(inputChannelCount.get(), setupIndex));
 }
 
 void SpeakerSetupValidationSynchronizer::onValueChange(int channelCount)
 {
-    try {
-        validate(channelCount, setupChoice->get());
-    } catch (const std::out_of_range&) {
-        setupValid.store(false);
-    }
+    setupValid.store(fits(channelCount, setupChoice->get()));
 }
 
-void SpeakerSetupValidationSynchronizer::validate(int channelCount, std::uint64_t setupIndex)
+bool SpeakerSetupValidationSynchronizer::fits(int channelCount, std::uint64_t setupIndex) const noexcept
 {
-    if (setupIndex >= setups.size())
-        throw std::out_of_range("speaker setup index out of bounds for available speaker setups.");
-    setupValid.store(channelCount >= 0 && static_cast<std::size_t>(channelCount) >= setups[setupIndex].loudspeakers.size());
+    return setupIndex < setups.size() && channelCount >= 0 &&
+           static_cast<std::size_t>(channelCount) >= setups[setupIndex].loudspeakers.size();
 }
 
 } // namespace voskar::halvix::core

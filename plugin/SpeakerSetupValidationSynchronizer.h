@@ -30,7 +30,9 @@ public:
 private:
     void onValueChange(std::uint64_t setupIndex) override;
     void onValueChange(int channelCount) override;
-    void validate(int channelCount, std::uint64_t setupIndex);
+    // Whether the channels suffice for the setup; an index of no setup never fits. Real-time safe,
+    // since a host may change "setup" on its audio thread.
+    bool fits(int channelCount, std::uint64_t setupIndex) const noexcept;
 
     std::unique_ptr<IChoiceValue<std::uint64_t>> setupChoice;
     const std::vector<engine::LoudspeakerSetup>& setups;

@@ -30,11 +30,6 @@ public:
             listeners.erase(found);
     }
 
-    bool contains(const Listener* listener) const
-    {
-        return listener != nullptr && std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
-    }
-
     template <typename Callback>
     void call(Callback&& callback)
     {

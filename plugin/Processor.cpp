@@ -104,17 +104,19 @@ const juce::String Processor::getName() const
 
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    const auto setupIndex = rawIndex(parameters, "setup");
-    const auto modelIndex = rawIndex(parameters, "hpc_model");
-    engineManager->prepare(sampleRate, maximumExpectedSamplesPerBlock, setupIndex, headphoneModelNames[modelIndex]);
-    preparedBlockSize.store(std::max(maximumExpectedSamplesPerBlock, 1));
-    audioEnabled.set(engineManager->isReady());
-    setLatencySamples(engineLatencySamples(maximumExpectedSamplesPerBlock));
+    runGuarded([&] {
+        const auto setupIndex = rawIndex(parameters, "setup");
+        const auto modelIndex = rawIndex(parameters, "hpc_model");
+        engineManager->prepare(sampleRate, maximumExpectedSamplesPerBlock, setupIndex, headphoneModelNames[modelIndex]);
+        preparedBlockSize.store(std::max(maximumExpectedSamplesPerBlock, 1));
+        audioEnabled.set(engineManager->isReady());
+        setLatencySamples(engineLatencySamples(maximumExpectedSamplesPerBlock));
+    });
 }
 
 void Processor::releaseResources()
 {
-    engineManager->release();
+    runGuarded([this] { engineManager->release(); });
 }
 
 bool Processor::canRender(const juce::AudioBuffer<float>& buffer) const

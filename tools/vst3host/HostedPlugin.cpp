@@ -28,10 +28,14 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundleP
 
 int reportedLatencySamples(juce::AudioPluginInstance& plugin)
 {
-    auto* const component = static_cast<Steinberg::FUnknown*>(plugin.getPlatformSpecificData());
+    struct ComponentVisitor final : juce::ExtensionsVisitor {
+        void visitVST3Client(const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    plugin.getExtensions(visitor);
     Steinberg::Vst::IAudioProcessor* processor = nullptr;
-    if (component == nullptr ||
-        component->queryInterface(Steinberg::Vst::IAudioProcessor_iid, reinterpret_cast<void**>(&processor)) !=
+    if (visitor.component == nullptr ||
+        visitor.component->queryInterface(Steinberg::Vst::IAudioProcessor_iid, reinterpret_cast<void**>(&processor)) !=
             Steinberg::kResultOk ||
         processor == nullptr)
         return plugin.getLatencySamples();

@@ -13,9 +13,9 @@ share=/usr/local/share
 dataset="$build/dataset"
 while [ $# -gt 0 ]; do
     case "$1" in
-        --vst3) vst3="$2"; shift 2 ;;
-        --share) share="$2"; shift 2 ;;
-        --dataset) dataset="$2"; shift 2 ;;
+        --vst3) vst3="${2:?--vst3 needs a folder}"; shift 2 ;;
+        --share) share="${2:?--share needs a folder}"; shift 2 ;;
+        --dataset) dataset="${2:?--dataset needs a folder}"; shift 2 ;;
         *) echo "usage: tools/install.sh [--vst3 DIR] [--share DIR] [--dataset FOLDER]" >&2; exit 2 ;;
     esac
 done

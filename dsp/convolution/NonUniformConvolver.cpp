@@ -25,13 +25,88 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
     : transformer_(std::move(transformer)), blockSize_(blockSize), variant_(variant), shape_(blockSize, variant),
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
       ownSpectra_(capacity_, shape_.frameSize), inputSpectra_(capacity_, shape_.frameSize), accumulator_(shape_.frameSize),
-      finished_(shape_.frameSize), inputRows_(capacity_), responseRows_(capacity_),
+      finished_(shape_.frameSize), schedule_(makeSchedule(shape_, variant)), inputRows_(capacity_), responseRows_(capacity_),
       overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
       responseSubTransforms_(shape_.frameSize, shape_.subTransforms), outputSubTransforms_(shape_.frameSize, shape_.subTransforms)
 {
+    gatherInputRows();
+    for (std::size_t i = 0; i < capacity_; ++i)
+        responseRows_[i] = ownSpectra_.partitions[i].data();
+}
+
+// The sub-block j of a frame (its values j*4B ... j*4B + 4B - 1) arrives from the transformer at
+// step 2j, and all sub-blocks must be turned back by the end of the period, when the inverse first
+// stage of the finished spectrum begins.
+//
+// Large variant: step k multiplies the 2B values from 2kB on and, at odd k, turns back sub-block
+// (k - 1)/2.
+//
+// Small variant (q = 4B): after the first stage, sub-block j holds the bins X[4r + j] for j = 0, 1,
+// 2 and X[4r - 1] for j = 3 (r < q), and a real frame has X[F - n] = conj(X[n]). So sub-block 3 is
+// sub-block 1 mirrored (position r holds conj(sub1[(q - r) mod q])), and sub-blocks 0 and 2 are
+// their own mirrors (conj(sub0[(q - r) mod q]) and conj(sub2[q - 1 - r])): of the 16B values only
+// sub0[0 ... 2B], all of sub1 and sub2[0 ... 2B - 1] are independent, 8B + 1 in all, B per step.
+// The exact product of conjugates is the conjugate of the product, so the mirrors of the
+// accumulator are its conjugates too. A mirror is filled before its source is turned back in place.
+//   step 0: sub0 [0, B)
+//   step 1: sub0 [B, 2B]; mirror sub0 (2B, 4B)
+//   step 2: sub1 [0, B)
+//   step 3: sub1 [B, 2B); turn back sub0
+//   step 4: sub1 [2B, 3B)
+//   step 5: sub1 [3B, 4B); mirror sub3 from sub1; turn back sub1
+//   step 6: sub2 [0, B); turn back sub3
+//   step 7: sub2 [B, 2B); mirror sub2 [2B, 4B); turn back sub2
+// Sub-block 0's inverse waits for step 3, where the transformer has no sub-transform to do.
+std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(const NonUniformShape& shape,
+                                                                             NonUniformVariant variant)
+{
+    const auto c = shape.partitionFactor;
+    const auto q = shape.frameSize / shape.subTransforms;
+    const auto b = shape.partitionSize / c;
+    std::vector<StepWork> schedule(c);
+    if (variant == NonUniformVariant::Large) {
+        for (std::size_t k = 0; k < c; ++k) {
+            auto& work = schedule[k];
+            if (k % 2 == 0)
+                work.input = {k / 2 * q, q};
+            else
+                work.inverseSubBlock = (k - 1) / 2;
+            work.product = {2 * k * b, 2 * b};
+        }
+        return schedule;
+    }
+    auto& w = schedule;
+    w[0].input = {0, 2 * b + 1};
+    w[0].product = {0, b};
+    w[1].product = {b, b + 1};
+    w[1].mirrors[0] = {2 * b + 1, 2 * b - 1, 2 * b - 1};
+    w[2].input = {q, q};
+    w[2].product = {q, b};
+    w[3].product = {q + b, b};
+    w[3].inverseSubBlock = 0;
+    w[4].input = {2 * q, 2 * b};
+    w[4].product = {q + 2 * b, b};
+    w[5].product = {q + 3 * b, b};
+    w[5].mirrors = {{{3 * q, q, 1}, {3 * q + 1, 2 * q - 1, q - 1}}};
+    w[5].inverseSubBlock = 1;
+    w[6].product = {2 * q, b};
+    w[6].inverseSubBlock = 3;
+    w[7].product = {2 * q + b, b};
+    w[7].mirrors[0] = {2 * q + 2 * b, 2 * q + 2 * b - 1, 2 * b};
+    w[7].inverseSubBlock = 2;
+    return schedule;
+}
+
+void NonUniformConvolver::gatherInputRows()
+{
+    auto row = ring_;
+    for (auto& input : inputRows_) {
+        input = inputSpectra_[row].data();
+        row = (row == 0 ? capacity_ : row) - 1;
+    }
 }
 
 void NonUniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
@@ -58,6 +133,8 @@ void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     }
     transformer_->resetSharing();
     responseSpectra_ = &spectra;
+    for (std::size_t i = 0; i < spectra.activePartitions; ++i)
+        responseRows_[i] = spectra.partitions[i].data();
 }
 
 std::size_t NonUniformConvolver::activePartitionsFor(std::span<const float> response, std::int32_t offset) const
@@ -91,19 +168,11 @@ void NonUniformConvolver::computeSpectra(std::span<const float> response, std::i
     }
 }
 
-// Slice k: the 2B values from 2kB on; the c slices of a period cover the whole frame.
-void NonUniformConvolver::multiplyAccumulateSlice(std::size_t step)
+void NonUniformConvolver::multiplyAccumulate(Range range)
 {
-    const auto length = 2 * blockSize_;
-    const auto start = step * length;
-    std::fill_n(accumulator_.data() + start, length, Complex{});
-    const auto& spectra = *responseSpectra_;
-    const auto active = std::min(capacity_, spectra.activePartitions);
-    for (std::size_t i = 0; i < active; ++i) {
-        inputRows_[i] = inputSpectra_[(ring_ + capacity_ - i) % capacity_].data();
-        responseRows_[i] = spectra.partitions[i].data();
-    }
-    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), length, start);
+    std::fill_n(accumulator_.data() + range.start, range.count, Complex{});
+    const auto active = std::min(capacity_, responseSpectra_->activePartitions);
+    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), range.count, range.start);
 }
 
 void NonUniformConvolver::process(std::span<const float> input, std::span<float> output)
@@ -113,20 +182,21 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     if (capacity_ == 0)
         return;
     const auto b = blockSize_;
-    const auto subLength = 4 * b;
     if (k == 0) {
         // The accumulator of the last period is complete: it is turned back into time now.
         accumulator_.swap(finished_);
-        ring_ = (ring_ + 1) % capacity_;
+        ring_ = ring_ + 1 == capacity_ ? 0 : ring_ + 1;
+        gatherInputRows();
     }
-    if (k % 2 == 0) {
-        const auto offset = (k / 2) * subLength;
-        std::copy_n(spectrum->data() + offset, subLength, inputSpectra_[ring_].data() + offset);
-        multiplyAccumulateSlice(k);
-    } else {
-        multiplyAccumulateSlice(k);
-        outputSubTransforms_.backward(accumulator_, (k - 1) / 2);
-    }
+    const auto& work = schedule_[k];
+    std::copy_n(spectrum->data() + work.input.start, work.input.count, inputSpectra_[ring_].data() + work.input.start);
+    multiplyAccumulate(work.product);
+    Complex* accumulator = accumulator_.data();
+    for (const auto& mirror : work.mirrors)
+        for (std::size_t i = 0; i < mirror.count; ++i)
+            accumulator[mirror.target + i] = std::conj(accumulator[mirror.source - i]);
+    if (work.inverseSubBlock)
+        outputSubTransforms_.backward(accumulator_, *work.inverseSubBlock);
     if (k < shape_.subTransforms)
         mainDecimator_->inverseRealStep(finished_, k);
     if (variant_ == NonUniformVariant::Large && (k + 1) % 8 == 0)

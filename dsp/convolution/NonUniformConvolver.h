@@ -8,9 +8,11 @@
 #include "dsp/fft/Decimator.h"
 #include "dsp/fft/SubTransformPlan.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
 // whose FFT work (frames of 2P) is spread evenly over the blocks of a partition period. The output
 // lags the input by exactly 2P samples, so a tail taken from response offset 2P continues a uniform
 // head of 2P samples seamlessly. It starts with a silent response and a silent history.
+// Input frames and response partitions are real, so their spectra are conjugate-symmetric: the small
+// variant multiplies only the non-redundant half of each frame (B values per block) and fills the
+// other half of the product by conjugation.
 class NonUniformConvolver final : public INonUniformConvolver, public IOutOfPlaceChannelProcessor {
 public:
     // Room for ceil(tailLength / P) partitions; none (the convolver adds nothing) for a length of 0 or less.
@@ -53,7 +58,30 @@ public:
     std::size_t getActivePartitions() const { return responseSpectra_->activePartitions; }
 
 private:
-    void multiplyAccumulateSlice(std::size_t step);
+    struct Range {
+        std::size_t start = 0;
+        std::size_t count = 0;
+    };
+    // accumulator[target + i] = conj(accumulator[source - i]) for i < count.
+    struct Mirror {
+        std::size_t target = 0;
+        std::size_t source = 0;
+        std::size_t count = 0;
+    };
+    // What one step of the partition period does to the spectrum being built: the input values it
+    // takes from the transformer, the values it multiplies, the values it fills by conjugation and
+    // the sub-block it turns back (complete by then, mirrors included).
+    struct StepWork {
+        Range input;
+        Range product;
+        std::array<Mirror, 2> mirrors{};
+        std::optional<std::size_t> inverseSubBlock;
+    };
+    static std::vector<StepWork> makeSchedule(const NonUniformShape& shape, NonUniformVariant variant);
+
+    void multiplyAccumulate(Range range);
+    // Real-time safe: inputRows_ in the order the response partitions meet them, newest first.
+    void gatherInputRows();
     std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
     // spectra must have a row for every active partition. Leaves the rows untouched when the
     // response has no sample beyond the offset.
@@ -71,7 +99,9 @@ private:
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
     ComplexBuffer finished_;
-    // The rows each slice multiplies, gathered for one pass over the accumulator.
+    std::vector<StepWork> schedule_;
+    // The rows each step multiplies, for one pass over the accumulator: gathered again when the ring
+    // turns and when the response changes.
     std::vector<const Complex*> inputRows_;
     std::vector<const Complex*> responseRows_;
     AlignedArray<float> overlap_;

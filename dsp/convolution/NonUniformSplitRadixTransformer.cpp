@@ -61,7 +61,10 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
     // Second stage, one quarter of the frame every eighth block, ahead of that quarter's sub-transforms.
     if (variant_ == NonUniformVariant::Large && step_ % 8 == 0)
         secondaryDecimator_->forwardStep(transforming_, step_ / 2);
-    if (step_ % 2 == 0)
+    // The small variant's last sub-block is the conjugate mirror of its second one (the frame is
+    // real), and its convolvers never read it.
+    const bool redundant = variant_ == NonUniformVariant::Small && step_ == c - 2;
+    if (step_ % 2 == 0 && !redundant)
         subTransforms_.forward(transforming_, step_ / 2);
 
     sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;

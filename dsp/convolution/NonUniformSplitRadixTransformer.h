@@ -46,8 +46,9 @@ public:
 
 // Fills a frame block by block (its c blocks followed by P zeros), runs the first decimation stage
 // during the second half of the period, and during the next period the second stage (large variant)
-// and the sub-transforms, one every second block. With a sharing count d > 1, d convolvers fed the
-// same input use one transformer; they must call it in strict turn, each with the same input.
+// and the sub-transforms, one every second block; the small variant leaves its last sub-block, the
+// conjugate mirror of the second one, untransformed. With a sharing count d > 1, d convolvers fed
+// the same input use one transformer; they must call it in strict turn, each with the same input.
 class NonUniformSplitRadixTransformer final : public INonUniformTransformer {
 public:
     // Throws std::invalid_argument for a block size or sharing count of 0.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <complex>
 #include <memory>
 #include <string>
 
@@ -180,5 +182,74 @@ TEST(NonUniformConvolver, TailLengthOfZeroOrLessAddsNothing)
             convolver->process(std::span<const float>(x).subspan(start, 16), y);
         for (const float sample : y)
             ASSERT_EQ(sample, 0.25f);
+    }
+}
+
+// The small tail multiplies only half of every frame and fills the other half of the product by
+// conjugation. That rests on where the first stage puts the bins of a real frame: the last sub-block
+// mirrors the second, the first and the third mirror themselves.
+TEST(NonUniformConvolver, SmallFramesOfRealSamplesMirrorTheirBinsInThePermutedOrder)
+{
+    const fft::DecimatorFactory factory;
+    for (const std::size_t b : {1, 2, 8, 64}) {
+        SCOPED_TRACE(testing::Message() << "B " << b);
+        const auto p = partitionSize(b, NonUniformVariant::Small);
+        const auto q = 4 * b;
+        auto convolver = makeConvolver(static_cast<int>(p), b, NonUniformVariant::Small, factory);
+        // One partition of P real samples and P zeros: the shape of every input frame too.
+        const auto spectra = convolver->prepareSpectra(randomSignal(p, 31), 0);
+        const auto& s = spectra.partitions[0];
+        double peak = 0.0;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            peak = std::max(peak, static_cast<double>(std::abs(s[i])));
+        const auto expectConjugates = [&](std::size_t position, std::size_t mirror) {
+            EXPECT_LT(std::abs(s[position] - std::conj(s[mirror])), 1e-5 * peak) << position << " and " << mirror;
+        };
+        for (std::size_t r = 0; r < q; ++r) {
+            expectConjugates(r, (q - r) % q);
+            expectConjugates(q + r, 3 * q + (q - r) % q);
+            expectConjugates(2 * q + r, 2 * q + q - 1 - r);
+        }
+    }
+}
+
+// A response can change in any block of the partition period: the frames multiplied partly with the
+// old one play out, and from then on the tail sounds exactly like the new response.
+TEST(NonUniformConvolver, SoundsLikeTheNewResponseOnceTheFramesOfAChangeInAnyStepHavePlayedOut)
+{
+    const std::size_t b = 8;
+    const fft::DecimatorFactory factory;
+    for (const auto variant : {NonUniformVariant::Small, NonUniformVariant::Large}) {
+        const auto c = convolution::NonUniformShape(b, variant).partitionFactor;
+        const auto p = partitionSize(b, variant);
+        const auto length = 5 * p / 2;
+        const auto first = randomSignal(length, 32), second = randomSignal(length, 33);
+        const auto x = randomSignal(12 * p, 34);
+        const auto reference = directConvolution(x, second, 2 * p);
+        for (std::size_t step = 0; step < c; ++step) {
+            const bool prepared = step % 2 == 1;
+            SCOPED_TRACE(testing::Message() << name(variant) << " step " << step << (prepared ? " prepared" : " samples"));
+            auto convolver = makeConvolver(static_cast<int>(length), b, variant, factory);
+            const auto spectra = convolver->prepareSpectra(second, 0);
+            convolver->setImpulseResponse(first, 0);
+            // The first block of a convolver is step 1; the change comes in the fourth period.
+            const auto changeBlock = 3 * c + (step + c - 1) % c;
+            std::vector<float> y(x.size());
+            for (std::size_t block = 0; block * b < x.size(); ++block) {
+                if (block == changeBlock) {
+                    if (prepared)
+                        convolver->setImpulseResponse(spectra);
+                    else
+                        convolver->setImpulseResponse(second, 0);
+                }
+                convolver->process(std::span<const float>(x).subspan(block * b, b), std::span<float>(y).subspan(block * b, b));
+            }
+            // Periods begin with step 0, in block c - 1. The frame multiplied during the period of
+            // the change plays out over the next two periods.
+            const auto period = (changeBlock + 1) / c;
+            const auto settled = ((period + 3) * c - 1) * b;
+            ASSERT_LT(settled + 2 * p, x.size());
+            EXPECT_LT(relativeError(y, reference, settled, x.size()), tolerance);
+        }
     }
 }

@@ -49,17 +49,18 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
 // sub-block 1 mirrored (position r holds conj(sub1[(q - r) mod q])), and sub-blocks 0 and 2 are
 // their own mirrors (conj(sub0[(q - r) mod q]) and conj(sub2[q - 1 - r])): of the 16B values only
 // sub0[0 ... 2B], all of sub1 and sub2[0 ... 2B - 1] are independent, 8B + 1 in all, B per step.
-// The exact product of conjugates is the conjugate of the product, so the mirrors of the
-// accumulator are its conjugates too. A mirror is filled before its source is turned back in place.
+// The exact product of conjugates is the conjugate of the product, so the accumulator has the same
+// symmetry. A mirror is filled before its sub-block is turned back in place, and sub-block 3 is not
+// turned back at all: the inverse of a spectrum's mirror is the conjugate of its inverse.
 //   step 0: sub0 [0, B)
 //   step 1: sub0 [B, 2B]; mirror sub0 (2B, 4B)
 //   step 2: sub1 [0, B)
 //   step 3: sub1 [B, 2B); turn back sub0
 //   step 4: sub1 [2B, 3B)
-//   step 5: sub1 [3B, 4B); mirror sub3 from sub1; turn back sub1
-//   step 6: sub2 [0, B); turn back sub3
+//   step 5: sub1 [3B, 4B); turn back sub1; sub3 = conj(sub1)
+//   step 6: sub2 [0, B)
 //   step 7: sub2 [B, 2B); mirror sub2 [2B, 4B); turn back sub2
-// Sub-block 0's inverse waits for step 3, where the transformer has no sub-transform to do.
+// The inverse sub-transforms fall in steps 3, 5 and 7, where the transformer has no forward one.
 std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(const NonUniformShape& shape,
                                                                              NonUniformVariant variant)
 {
@@ -82,7 +83,7 @@ std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(con
     w[0].input = {0, 2 * b + 1};
     w[0].product = {0, b};
     w[1].product = {b, b + 1};
-    w[1].mirrors[0] = {2 * b + 1, 2 * b - 1, 2 * b - 1};
+    w[1].mirror = {2 * b + 1, 2 * b - 1, 2 * b - 1};
     w[2].input = {q, q};
     w[2].product = {q, b};
     w[3].product = {q + b, b};
@@ -90,12 +91,11 @@ std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(con
     w[4].input = {2 * q, 2 * b};
     w[4].product = {q + 2 * b, b};
     w[5].product = {q + 3 * b, b};
-    w[5].mirrors = {{{3 * q, q, 1}, {3 * q + 1, 2 * q - 1, q - 1}}};
     w[5].inverseSubBlock = 1;
+    w[5].conjugateSubBlock = 3;
     w[6].product = {2 * q, b};
-    w[6].inverseSubBlock = 3;
     w[7].product = {2 * q + b, b};
-    w[7].mirrors[0] = {2 * q + 2 * b, 2 * q + 2 * b - 1, 2 * b};
+    w[7].mirror = {2 * q + 2 * b, 2 * q + 2 * b - 1, 2 * b};
     w[7].inverseSubBlock = 2;
     return schedule;
 }
@@ -192,11 +192,16 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     std::copy_n(spectrum->data() + work.input.start, work.input.count, inputSpectra_[ring_].data() + work.input.start);
     multiplyAccumulate(work.product);
     Complex* accumulator = accumulator_.data();
-    for (const auto& mirror : work.mirrors)
-        for (std::size_t i = 0; i < mirror.count; ++i)
-            accumulator[mirror.target + i] = std::conj(accumulator[mirror.source - i]);
+    const auto& mirror = work.mirror;
+    for (std::size_t i = 0; i < mirror.count; ++i)
+        accumulator[mirror.target + i] = std::conj(accumulator[mirror.source - i]);
     if (work.inverseSubBlock)
         outputSubTransforms_.backward(accumulator_, *work.inverseSubBlock);
+    if (work.conjugateSubBlock) {
+        const auto q = outputSubTransforms_.getSubBlockLength();
+        const Complex* source = accumulator + *work.inverseSubBlock * q;
+        std::transform(source, source + q, accumulator + *work.conjugateSubBlock * q, [](Complex v) { return std::conj(v); });
+    }
     if (k < shape_.subTransforms)
         mainDecimator_->inverseRealStep(finished_, k);
     if (variant_ == NonUniformVariant::Large && (k + 1) % 8 == 0)

@@ -62,20 +62,23 @@ private:
         std::size_t start = 0;
         std::size_t count = 0;
     };
-    // accumulator[target + i] = conj(accumulator[source - i]) for i < count.
+    // accumulator[target + i] = conj(accumulator[source - i]) for i < count: the half of a
+    // conjugate-symmetric spectrum that follows from the other.
     struct Mirror {
         std::size_t target = 0;
         std::size_t source = 0;
         std::size_t count = 0;
     };
     // What one step of the partition period does to the spectrum being built: the input values it
-    // takes from the transformer, the values it multiplies, the values it fills by conjugation and
-    // the sub-block it turns back (complete by then, mirrors included).
+    // takes from the transformer, the values it multiplies, the values it fills by conjugation, the
+    // sub-block it turns back (complete by then, mirror included) and the sub-block whose time values
+    // are the conjugates of that one's, since its spectrum is that one's mirror.
     struct StepWork {
         Range input;
         Range product;
-        std::array<Mirror, 2> mirrors{};
+        Mirror mirror;
         std::optional<std::size_t> inverseSubBlock;
+        std::optional<std::size_t> conjugateSubBlock;
     };
     static std::vector<StepWork> makeSchedule(const NonUniformShape& shape, NonUniformVariant variant);
 

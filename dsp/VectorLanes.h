@@ -59,6 +59,20 @@ template <int W>
     std::memcpy(target, &lanes, sizeof(lanes));
 }
 
+// sum += a * b for W/2 interleaved complex values at af and bf (by reference: vectors of 8 floats
+// never cross a call by value). The real part is formed as ar*br + (-1)*(ai*bi), which equals
+// ar*br - ai*bi exactly, so the vector forms match a plain loop bit for bit.
+template <int W>
+[[gnu::always_inline]] inline void addComplexProducts(const float* af, const float* bf, FloatLanes<W>& sum)
+{
+    FloatLanes<W> av, bv;
+    loadLanes<W>(af, av);
+    loadLanes<W>(bf, bv);
+    const auto realTerms = av * __builtin_shuffle(bv, Lanes<W>::duplicateEven);
+    const auto crossTerms = __builtin_shuffle(av, Lanes<W>::swapPairs) * __builtin_shuffle(bv, Lanes<W>::duplicateOdd);
+    sum += realTerms + crossTerms * Lanes<W>::negateEven;
+}
+
 // W interleaved complex values (2W floats) into split form and back.
 template <int W>
 [[gnu::always_inline]] inline void loadSplit(const float* source, SplitComplex<W>& value)

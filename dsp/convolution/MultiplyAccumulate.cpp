@@ -3,6 +3,8 @@
 #include "dsp/ProcessorFlags.h"
 #include "dsp/VectorLanes.h"
 
+#include <algorithm>
+
 namespace voskar::vkcl::convolution {
 
 namespace {
@@ -21,73 +23,75 @@ using MultiplyAccumulateRowsFunction = void (*)(const Complex* const*, const Com
     }
 }
 
-// The products of the rows, summed bin by bin in the order of the rows.
-[[gnu::always_inline]] inline void plainRowsLoop(const Complex* const* a, const Complex* const* b, std::size_t rows,
-                                                 float* accumulator, std::size_t begin, std::size_t end)
-{
-    for (auto k = begin; k < end; ++k)
-        for (std::size_t row = 0; row < rows; ++row)
-            plainLoop(reinterpret_cast<const float*>(a[row]), reinterpret_cast<const float*>(b[row]), accumulator, k, k + 1);
-}
-
-// W floats hold W/2 interleaved complex values. The real part is formed as ar*br + (-1)*(ai*bi),
-// which equals ar*br - ai*bi exactly, so the vector forms match the plain loop bit for bit.
-// Adds W/2 complex products to sum (by reference: vectors of 8 floats never cross a call by value).
+// W = 1 is the plain loop; the vector forms finish a remainder with it.
 template <int W>
-[[gnu::always_inline]] inline void addProducts(const float* af, const float* bf, internal::FloatLanes<W>& sum)
+[[gnu::always_inline]] inline void rangeLoop(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count,
+                                             std::size_t start)
 {
-    using L = internal::Lanes<W>;
-    internal::FloatLanes<W> av, bv;
-    internal::loadLanes<W>(af, av);
-    internal::loadLanes<W>(bf, bv);
-    const auto realTerms = av * __builtin_shuffle(bv, L::duplicateEven);
-    const auto crossTerms = __builtin_shuffle(av, L::swapPairs) * __builtin_shuffle(bv, L::duplicateOdd);
-    sum += realTerms + crossTerms * L::negateEven;
-}
-
-template <int W>
-[[gnu::always_inline]] inline void vectorLoop(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count,
-                                              std::size_t start)
-{
-    constexpr std::size_t step = W / 2;
     const auto* af = reinterpret_cast<const float*>(a);
     const auto* bf = reinterpret_cast<const float*>(b);
     auto* cf = reinterpret_cast<float*>(accumulator);
     const auto end = start + count;
     auto k = start;
-    for (; k + step <= end; k += step) {
-        internal::FloatLanes<W> cv;
-        internal::loadLanes<W>(cf + 2 * k, cv);
-        addProducts<W>(af + 2 * k, bf + 2 * k, cv);
-        internal::storeLanes<W>(cf + 2 * k, cv);
+    if constexpr (W > 1) {
+        constexpr std::size_t step = W / 2;
+        for (; k + step <= end; k += step) {
+            internal::FloatLanes<W> cv;
+            internal::loadLanes<W>(cf + 2 * k, cv);
+            internal::addComplexProducts<W>(af + 2 * k, bf + 2 * k, cv);
+            internal::storeLanes<W>(cf + 2 * k, cv);
+        }
     }
     plainLoop(af, bf, cf, k, end);
 }
 
-// vectorLoop's arithmetic with the accumulator kept in registers over all rows; two vectors per
-// step, for two independent chains of additions.
+// The values of one 64-byte cache line, the unit the rows are read and prefetched in.
+constexpr std::size_t lineValues = 64 / sizeof(Complex);
+
+// While a row is summed, the same lines of the row this many rows further on are prefetched.
+constexpr std::size_t prefetchRows = 2;
+
+// accumulator[k] += a[k] * b[k] for the lineValues values from k on.
 template <int W>
-[[gnu::always_inline]] inline void vectorRowsLoop(const Complex* const* a, const Complex* const* b, std::size_t rows,
-                                                  Complex* accumulator, std::size_t count, std::size_t start)
+[[gnu::always_inline]] inline void addLine(const Complex* a, const Complex* b, Complex* accumulator, std::size_t k)
 {
-    constexpr std::size_t step = W / 2;
-    auto* cf = reinterpret_cast<float*>(accumulator);
-    const auto end = start + count;
-    auto k = start;
-    for (; k + 2 * step <= end; k += 2 * step) {
-        internal::FloatLanes<W> first, second;
-        internal::loadLanes<W>(cf + 2 * k, first);
-        internal::loadLanes<W>(cf + 2 * (k + step), second);
-        for (std::size_t row = 0; row < rows; ++row) {
-            const auto* af = reinterpret_cast<const float*>(a[row]) + 2 * k;
-            const auto* bf = reinterpret_cast<const float*>(b[row]) + 2 * k;
-            addProducts<W>(af, bf, first);
-            addProducts<W>(af + 2 * step, bf + 2 * step, second);
+    if constexpr (W == 1) {
+        rangeLoop<1>(a, b, accumulator, lineValues, k);
+    } else {
+        const auto* af = reinterpret_cast<const float*>(a + k);
+        const auto* bf = reinterpret_cast<const float*>(b + k);
+        auto* cf = reinterpret_cast<float*>(accumulator + k);
+#pragma GCC unroll 4
+        for (std::size_t v = 0; v < 2 * lineValues; v += W) {
+            internal::FloatLanes<W> cv;
+            internal::loadLanes<W>(cf + v, cv);
+            internal::addComplexProducts<W>(af + v, bf + v, cv);
+            internal::storeLanes<W>(cf + v, cv);
         }
-        internal::storeLanes<W>(cf + 2 * k, first);
-        internal::storeLanes<W>(cf + 2 * (k + step), second);
     }
-    plainRowsLoop(a, b, rows, cf, k, end);
+}
+
+// One pass over the accumulator (which stays in L1) per row, in the order of the rows. The rows are
+// separate buffers, usually in L3 or memory: read one after the other, each is two sequential
+// streams that the hardware prefetchers follow, and the prefetch of the rows ahead hides the start
+// of each one. Summing all rows bin by bin instead, with the accumulator in registers, reads
+// 2 x rows streams at once, one line each; that is more than the prefetchers track, and it measured
+// two to three times slower on the convolvers' working sets (bench/mac).
+template <int W>
+[[gnu::always_inline]] inline void rowsLoop(const Complex* const* a, const Complex* const* b, std::size_t rows,
+                                            Complex* accumulator, std::size_t count, std::size_t start)
+{
+    const auto end = start + count;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const auto ahead = std::min(row + prefetchRows, rows - 1);
+        auto k = start;
+        for (; k + lineValues <= end; k += lineValues) {
+            __builtin_prefetch(a[ahead] + k);
+            __builtin_prefetch(b[ahead] + k);
+            addLine<W>(a[row], b[row], accumulator, k);
+        }
+        rangeLoop<W>(a[row], b[row], accumulator, end - k, k);
+    }
 }
 
 MultiplyAccumulateRowsFunction chooseRowsVariant()
@@ -114,19 +118,18 @@ MultiplyAccumulateFunction chooseVariant()
 
 void multiplyAccumulatePlain(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start)
 {
-    plainLoop(reinterpret_cast<const float*>(a), reinterpret_cast<const float*>(b), reinterpret_cast<float*>(accumulator), start,
-              start + count);
+    rangeLoop<1>(a, b, accumulator, count, start);
 }
 
 void multiplyAccumulateSse(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start)
 {
-    vectorLoop<4>(a, b, accumulator, count, start);
+    rangeLoop<4>(a, b, accumulator, count, start);
 }
 
 __attribute__((target("avx"))) void multiplyAccumulateAvx(const Complex* a, const Complex* b, Complex* accumulator,
                                                           std::size_t count, std::size_t start)
 {
-    vectorLoop<8>(a, b, accumulator, count, start);
+    rangeLoop<8>(a, b, accumulator, count, start);
 }
 
 void multiplyAccumulate(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start)
@@ -138,19 +141,19 @@ void multiplyAccumulate(const Complex* a, const Complex* b, Complex* accumulator
 void multiplyAccumulateRowsPlain(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                                  std::size_t count, std::size_t start)
 {
-    plainRowsLoop(a, b, rows, reinterpret_cast<float*>(accumulator), start, start + count);
+    rowsLoop<1>(a, b, rows, accumulator, count, start);
 }
 
 void multiplyAccumulateRowsSse(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                                std::size_t count, std::size_t start)
 {
-    vectorRowsLoop<4>(a, b, rows, accumulator, count, start);
+    rowsLoop<4>(a, b, rows, accumulator, count, start);
 }
 
 __attribute__((target("avx"))) void multiplyAccumulateRowsAvx(const Complex* const* a, const Complex* const* b, std::size_t rows,
                                                               Complex* accumulator, std::size_t count, std::size_t start)
 {
-    vectorRowsLoop<8>(a, b, rows, accumulator, count, start);
+    rowsLoop<8>(a, b, rows, accumulator, count, start);
 }
 
 void multiplyAccumulateRows(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,

@@ -18,8 +18,9 @@ void multiplyAccumulateSse(const Complex* a, const Complex* b, Complex* accumula
 void multiplyAccumulateAvx(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start);
 
 // accumulator[k] += a[i][k] * b[i][k] for every row i < rows, in the order of the rows, for k in
-// [start, start + count): the products of many partitions summed in one pass over the accumulator,
-// which stays in registers meanwhile. Bit-identical to one multiplyAccumulate per row, in every form.
+// [start, start + count): the products of many partitions, for rows that are separate buffers far
+// apart in memory (each row's lines are prefetched while an earlier row is summed). Bit-identical
+// to one multiplyAccumulate per row, in every form.
 void multiplyAccumulateRows(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                             std::size_t count, std::size_t start);
 

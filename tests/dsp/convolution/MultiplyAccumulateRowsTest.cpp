@@ -30,8 +30,10 @@ TEST(MultiplyAccumulateRows, EveryVariantMatchesOnePlainPassPerRowBitForBit)
     struct Range {
         std::size_t rows, start, count;
     };
-    // Remainders after the two-vector steps of each form, starts off the vector grid, one row and none.
-    const Range ranges[] = {{5, 0, 65}, {1, 0, 128}, {7, 3, 17}, {3, 64, 64}, {0, 0, 65}, {4, 1, 126}, {2, 5, 0}};
+    // Remainders after the whole cache lines and the vector steps of each form, fewer values than a
+    // line, starts off the line and vector grids, rows within reach of the prefetch distance, one row and none.
+    const Range ranges[] = {{5, 0, 65}, {1, 0, 128}, {7, 3, 17}, {3, 64, 64}, {0, 0, 65}, {4, 1, 126},
+                            {2, 5, 0},  {2, 0, 7},   {6, 9, 8},  {7, 0, 129}, {2, 4, 13}, {3, 121, 9}};
     constexpr std::size_t size = 130;
     constexpr std::size_t maxRows = 7;
     std::vector<vkcl::ComplexBuffer> a, b;

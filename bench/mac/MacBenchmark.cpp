@@ -1,0 +1,235 @@
+// The multiply-accumulate of many rows (multiplyAccumulateRows) on the access patterns of the
+// engine's convolvers at 48 kHz, against other loop orders, FTZ/DAZ on, one thread.
+//
+// Each pattern is a set of independent convolvers (48, as many as a 7.1.4 engine runs per block,
+// with their own input and response rows) called in turn, once per block, so that a convolver's
+// rows have left L1 and L2 before its next call, as in the engine:
+// - heads: 16 rows of B + 1 bins, rows of one block each (the uniform convolvers);
+// - tails: the rows are frames of 2P values (1024 or 2048) and each block sums one slice of them
+//   (2B values, or B for a tail that multiplies only half of each frame); 6 to 25 MB in all;
+// - a block of the engine at B = 64: a head and a tail of every convolver in turn.
+// The forms are timed in alternating rounds within the process, since the machine is shared and
+// noisy; printed are the median time per call and the median over rounds of each form's time
+// against the library's chosen form in the same round (above 1: slower).
+//
+//   mac_bench [--rounds N] [--pattern SUBSTRING]
+#include "dsp/ComplexBuffer.h"
+#include "dsp/ProcessorFlags.h"
+#include "dsp/VectorLanes.h"
+#include "dsp/convolution/MultiplyAccumulate.h"
+
+#include <xmmintrin.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace vkcl = voskar::vkcl;
+namespace convolution = voskar::vkcl::convolution;
+using vkcl::Complex;
+
+using RowsFunction = void (*)(const Complex* const*, const Complex* const*, std::size_t, Complex*, std::size_t, std::size_t);
+
+// The other orders. Bins outer, rows inner, with two vectors of the accumulator in registers over
+// all rows: one pass over the accumulator, but 2 x rows streams of one line each at a time.
+__attribute__((target("avx"))) void binsOuterAvx(const Complex* const* a, const Complex* const* b, std::size_t rows,
+                                                 Complex* accumulator, std::size_t count, std::size_t start)
+{
+    auto* cf = reinterpret_cast<float*>(accumulator);
+    const auto end = start + count;
+    auto k = start;
+    for (; k + 8 <= end; k += 8) {
+        vkcl::internal::FloatLanes<8> first, second;
+        vkcl::internal::loadLanes<8>(cf + 2 * k, first);
+        vkcl::internal::loadLanes<8>(cf + 2 * k + 8, second);
+        for (std::size_t row = 0; row < rows; ++row) {
+            const auto* af = reinterpret_cast<const float*>(a[row] + k);
+            const auto* bf = reinterpret_cast<const float*>(b[row] + k);
+            vkcl::internal::addComplexProducts<8>(af, bf, first);
+            vkcl::internal::addComplexProducts<8>(af + 8, bf + 8, second);
+        }
+        vkcl::internal::storeLanes<8>(cf + 2 * k, first);
+        vkcl::internal::storeLanes<8>(cf + 2 * k + 8, second);
+    }
+    for (std::size_t row = 0; row < rows; ++row)
+        convolution::multiplyAccumulateAvx(a[row], b[row], accumulator, end - k, k);
+}
+
+// One multiplyAccumulate per row, without prefetch.
+__attribute__((target("avx"))) void rowPassesAvx(const Complex* const* a, const Complex* const* b, std::size_t rows,
+                                                 Complex* accumulator, std::size_t count, std::size_t start)
+{
+    for (std::size_t row = 0; row < rows; ++row)
+        convolution::multiplyAccumulateAvx(a[row], b[row], accumulator, count, start);
+}
+
+struct Form {
+    const char* name;
+    RowsFunction function;
+    bool avx;
+};
+
+// One convolver's rows: rows input spectra (used as a ring, newest first) and rows response spectra.
+struct RowSet {
+    RowSet(std::size_t rows, std::size_t length, std::mt19937& random)
+        : input(rows, length), response(rows, length), accumulator(length)
+    {
+        std::uniform_real_distribution<float> values(-1.0f, 1.0f);
+        for (auto* spectra : {&input, &response})
+            for (std::size_t row = 0; row < rows; ++row)
+                for (std::size_t k = 0; k < length; ++k)
+                    (*spectra)[row][k] = {values(random), values(random)};
+        const auto newest = random() % rows;
+        for (std::size_t i = 0; i < rows; ++i) {
+            inputRows.push_back(input[(newest + rows - i) % rows].data());
+            responseRows.push_back(response[i].data());
+        }
+    }
+
+    void call(RowsFunction function, std::size_t count, std::size_t start)
+    {
+        std::fill_n(accumulator.data() + start, count, Complex{});
+        function(inputRows.data(), responseRows.data(), inputRows.size(), accumulator.data(), count, start);
+    }
+
+    vkcl::ComplexBufferArray input, response;
+    vkcl::ComplexBuffer accumulator;
+    std::vector<const Complex*> inputRows, responseRows;
+};
+
+struct Shape {
+    std::size_t rows, length, slice;
+};
+
+// Convolvers of one or two shapes; each block calls every convolver once per shape, on the next slice.
+class Pattern final {
+public:
+    Pattern(std::string name, std::vector<Shape> shapes, std::size_t convolvers, std::mt19937& random)
+        : name_(std::move(name)), shapes_(std::move(shapes))
+    {
+        for (const auto& shape : shapes_) {
+            auto& sets = sets_.emplace_back();
+            for (std::size_t i = 0; i < convolvers; ++i)
+                sets.push_back(std::make_unique<RowSet>(shape.rows, shape.length, random));
+        }
+    }
+
+    const std::string& getName() const { return name_; }
+
+    double getMegabytes() const
+    {
+        double bytes = 0.0;
+        for (std::size_t s = 0; s < shapes_.size(); ++s)
+            bytes += 2.0 * sets_[s].size() * shapes_[s].rows * shapes_[s].length * sizeof(Complex);
+        return bytes / 1e6;
+    }
+
+    // The slices of the longest period, so that every form sees every line of the working set.
+    std::size_t getBlocksPerRound() const
+    {
+        std::size_t blocks = 1;
+        for (const auto& shape : shapes_)
+            blocks = std::max(blocks, shape.length / shape.slice);
+        return std::max<std::size_t>(blocks, 8);
+    }
+
+    // Microseconds per block.
+    double run(RowsFunction function, std::size_t blocks)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::size_t block = 0; block < blocks; ++block, ++block_)
+            for (std::size_t i = 0; i < sets_.front().size(); ++i)
+                for (std::size_t s = 0; s < shapes_.size(); ++s) {
+                    const auto& shape = shapes_[s];
+                    const auto slice = block_ % (shape.length / shape.slice);
+                    sets_[s][i]->call(function, shape.slice, slice * shape.slice);
+                }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / double(blocks);
+    }
+
+private:
+    std::string name_;
+    std::vector<Shape> shapes_;
+    std::vector<std::vector<std::unique_ptr<RowSet>>> sets_;
+    std::size_t block_ = 0;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 31;
+    std::string filter;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--pattern") == 0)
+            filter = argv[i + 1];
+    }
+    // Denormals flushed to zero, as a host's audio thread has them.
+    _mm_setcsr(_mm_getcsr() | 0x8040);
+
+    const bool avx = vkcl::getProcessorFlags().avx;
+    std::vector<Form> forms;
+    for (const auto& form :
+         {Form{"chosen", convolution::multiplyAccumulateRows, false}, Form{"sse", convolution::multiplyAccumulateRowsSse, false},
+          Form{"row passes", rowPassesAvx, true}, Form{"bins outer", binsOuterAvx, true}})
+        if (avx || !form.avx)
+            forms.push_back(form);
+
+    constexpr std::size_t convolvers = 48;
+    const Shape head64{16, 65, 65}, head128{16, 129, 129};
+    const Shape tail64{32, 1024, 128}, tail128{15, 2048, 256};
+    struct Case {
+        const char* name;
+        std::vector<Shape> shapes;
+    };
+    const Case cases[] = {
+        {"head B=64: 16 rows x 65", {head64}},
+        {"head B=128: 16 rows x 129", {head128}},
+        {"tail B=64: 32 rows x 128 of 1024", {tail64}},
+        {"tail B=64 half: 32 rows x 64 of 1024", {{32, 1024, 64}}},
+        {"tail B=128: 15 rows x 256 of 2048", {tail128}},
+        {"tail B=128 half: 15 rows x 128 of 2048", {{15, 2048, 128}}},
+        {"block B=64: head and tail", {head64, tail64}},
+    };
+
+    std::printf("%d rounds; us per block of %zu convolvers, ratio to 'chosen' (median over rounds)\n", rounds, convolvers);
+    std::mt19937 random(1);
+    for (const auto& testCase : cases) {
+        if (!filter.empty() && std::string(testCase.name).find(filter) == std::string::npos)
+            continue;
+        Pattern pattern(testCase.name, testCase.shapes, convolvers, random);
+        const auto blocks = pattern.getBlocksPerRound();
+        std::vector<std::vector<double>> times(forms.size()), ratios(forms.size());
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<double> roundTimes(forms.size());
+            for (std::size_t j = 0; j < forms.size(); ++j) {
+                // A different form goes first in each round; one period of warm-up, not timed.
+                const auto f = (j + static_cast<std::size_t>(round)) % forms.size();
+                pattern.run(forms[f].function, blocks);
+                roundTimes[f] = pattern.run(forms[f].function, blocks);
+            }
+            for (std::size_t f = 0; f < forms.size(); ++f) {
+                times[f].push_back(roundTimes[f]);
+                ratios[f].push_back(roundTimes[f] / roundTimes[0]);
+            }
+        }
+        std::printf("\n%s (%.1f MB)\n", pattern.getName().c_str(), pattern.getMegabytes());
+        for (std::size_t f = 0; f < forms.size(); ++f)
+            std::printf("  %-12s %9.1f us  %6.2f\n", forms[f].name, median(times[f]), median(ratios[f]));
+    }
+}

@@ -1,7 +1,6 @@
 #include "dsp/convolution/CrossfadedManager.h"
 
-#include "dsp/convolution/CoupledConvolutionFactory.h"
-#include "dsp/convolution/Manager.h"
+#include "dsp/convolution/ConvolutionFactory.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,10 +21,8 @@ std::size_t checkedLength(std::int32_t length)
 CrossfadedManager::CrossfadedManager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
                                      std::int32_t fadeSamples)
     : blockSize_(static_cast<std::size_t>(std::max(blockSize, 0))), maxResponseLength_(checkedLength(maxResponseLength)),
-      outputA_(blockSize_), outputB_(blockSize_), pending_(maxResponseLength_),
-      factory_(std::make_shared<CoupledConvolutionFactory>(blockSize, 2, std::nullopt)),
-      managerA_(std::make_shared<Manager>(blockSize, maxResponseLength, requestedMode, factory_)),
-      managerB_(std::make_shared<Manager>(blockSize, maxResponseLength, requestedMode, factory_))
+      previousOutput_(blockSize_), currentOutput_(blockSize_), pending_(maxResponseLength_),
+      manager_(std::make_unique<Manager>(blockSize, maxResponseLength, requestedMode, std::make_shared<ConvolutionFactory>()))
 {
     // A fade shorter than one sample would have no table to read.
     const auto fade = static_cast<std::size_t>(std::max(fadeSamples, 1));
@@ -54,7 +51,7 @@ void CrossfadedManager::setImpulseResponse(std::span<const float> response)
 
 Manager::PreparedResponse CrossfadedManager::prepare(std::span<const float> response) const
 {
-    return managerB_->prepare(response.first(std::min(maxResponseLength_, response.size())));
+    return manager_->prepare(response.first(std::min(maxResponseLength_, response.size())));
 }
 
 void CrossfadedManager::setImpulseResponse(const Manager::PreparedResponse& response)
@@ -66,38 +63,32 @@ void CrossfadedManager::setImpulseResponse(const Manager::PreparedResponse& resp
 void CrossfadedManager::process(std::span<const float> input, std::span<float> output)
 {
     if (pendingResponse_ && !fading_) {
-        // The Manager heard so far becomes A and fades out; B takes the new response. Both already
-        // hold the input history, so B answers at once and without a transient.
-        std::swap(managerA_, managerB_);
+        // The head keeps the response heard so far for the fade and answers the new one on the
+        // history it already holds, without a transient.
         if (pendingPrepared_ != nullptr)
-            managerB_->setImpulseResponse(*pendingPrepared_);
+            manager_->setImpulseResponse(*pendingPrepared_);
         else
-            managerB_->setImpulseResponse(std::span<const float>(pending_).first(pendingLength_));
+            manager_->setImpulseResponse(std::span<const float>(pending_).first(pendingLength_));
         fading_ = loaded_;
         loaded_ = true;
         pendingResponse_ = false;
     }
-    // Both in turn with the same input: A computes the shared forward transforms, B reuses them.
-    // Outside a fade A is not heard, so it only keeps its history up to date.
-    if (fading_)
-        managerA_->process(input, outputA_);
-    else
-        managerA_->advance(input, outputA_);
-    managerB_->process(input, outputB_);
 
     const auto count = std::min(output.size(), blockSize_);
     if (fading_) {
+        manager_->processFade(input, previousOutput_, currentOutput_);
         const float* fadeOut = fadeOut_.data() + fadePosition_;
         const float* fadeIn = fadeIn_.data() + fadePosition_;
         for (std::size_t i = 0; i < count; ++i)
-            output[i] = outputA_[i] * fadeOut[i] + fadeIn[i] * outputB_[i];
+            output[i] = previousOutput_[i] * fadeOut[i] + fadeIn[i] * currentOutput_[i];
         fadePosition_ += blockSize_;
         if (fadePosition_ >= fadeLength_) {
             fading_ = false;
             fadePosition_ = 0;
         }
     } else {
-        std::copy_n(outputB_.data(), count, output.data());
+        manager_->process(input, currentOutput_);
+        std::copy_n(currentOutput_.data(), count, output.data());
     }
 }
 

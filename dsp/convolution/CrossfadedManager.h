@@ -11,13 +11,11 @@
 
 namespace voskar::vkcl::convolution {
 
-class CoupledConvolutionFactory;
-
-// Exchanges impulse responses without a transient: two Managers take the same input in every
-// block (sharing every forward transform), and a new response goes to the one not heard, which
-// then fades in linearly while the other fades out. The first response is taken without a fade.
-// Outside a fade the Manager not heard only keeps its history, so it costs little more than its tail.
-// Responses are set on the thread that processes (the engine's), between blocks.
+// Exchanges impulse responses without a transient: the head of its Manager convolves one input
+// history with the new response and, during a fade, also with the one before, and the new one fades
+// in linearly while the other fades out. The tail runs once per block and simply continues with the
+// new response; its frames in flight carry the response heard so far. The first response is taken
+// without a fade. Responses are set on the thread that processes (the engine's), between blocks.
 class CrossfadedManager final : public IOutOfPlaceChannelProcessor {
 public:
     // The fade runs over fadeSamples (at least 1), rounded up to whole blocks. Throws as Manager does.
@@ -42,14 +40,12 @@ public:
 private:
     std::size_t blockSize_;
     std::size_t maxResponseLength_;
-    std::vector<float> outputA_;
-    std::vector<float> outputB_;
+    std::vector<float> previousOutput_;
+    std::vector<float> currentOutput_;
     std::vector<float> pending_;
     std::size_t pendingLength_ = 0;
     const Manager::PreparedResponse* pendingPrepared_ = nullptr;
-    std::shared_ptr<CoupledConvolutionFactory> factory_;
-    std::shared_ptr<Manager> managerA_;
-    std::shared_ptr<Manager> managerB_; // the one heard
+    std::unique_ptr<Manager> manager_;
     bool loaded_ = false;
     bool pendingResponse_ = false;
     bool fading_ = false;

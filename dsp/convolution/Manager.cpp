@@ -25,8 +25,11 @@ Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::in
         headLength_ = 64 * static_cast<std::size_t>(blockSize);
         tail_ = factory_->createLargeNonUniformConvolver(blockSize, maxResponseLength - 64 * blockSize);
     }
-    // Sized for the whole response even when it plays only the first 16 or 64 blocks.
-    head_ = factory_->createUniformConvolver(blockSize, maxResponseLength, std::nullopt);
+    // With a tail the head never plays more than its own length.
+    head_ = factory_->createUniformConvolver(blockSize, tail_ ? static_cast<std::int32_t>(headLength_) : maxResponseLength,
+                                             std::nullopt);
+    if (tail_)
+        tailOutput_.resize(static_cast<std::size_t>(blockSize));
 }
 
 Manager::~Manager() = default;
@@ -63,12 +66,17 @@ void Manager::process(std::span<const float> input, std::span<float> output)
         tail_->process(input, output);
 }
 
-void Manager::advance(std::span<const float> input, std::span<float> scratch)
+void Manager::processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput)
 {
-    head_->advance(input);
-    if (tail_) {
-        std::fill(scratch.begin(), scratch.end(), 0.0f);
-        tail_->process(input, scratch);
+    head_->processFade(input, previousOutput, currentOutput);
+    if (!tail_)
+        return;
+    std::fill(tailOutput_.begin(), tailOutput_.end(), 0.0f);
+    tail_->process(input, tailOutput_);
+    const auto count = std::min({previousOutput.size(), currentOutput.size(), tailOutput_.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        previousOutput[i] += tailOutput_[i];
+        currentOutput[i] += tailOutput_[i];
     }
 }
 

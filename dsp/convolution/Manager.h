@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace voskar::vkcl::convolution {
 
@@ -28,6 +29,8 @@ public:
 // Zero-latency convolution of one long response: a uniformly partitioned head answers within the
 // block, and for long responses a non-uniformly partitioned tail, cheaper per sample but two tail
 // partitions late, takes over exactly where the head ends. It starts silent.
+// For a crossfade the head also keeps the response before the current one; the tail follows the
+// current response, its frames in flight carrying the one they were built with.
 class Manager final : public IOutOfPlaceChannelProcessor, public IManager {
 public:
     // The spectra of one response for the head and, in modes 2 and 3, the tail.
@@ -53,11 +56,10 @@ public:
     void setImpulseResponse(const PreparedResponse& response);
     // The input and output spans must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;
-    // Real-time safe. For a Manager that is not heard in this block: takes the block into its
-    // history so that every later output is the same as if it had been processed, but skips the
-    // head's products and inverse transform. The tail runs as in process() (its frames in flight
-    // carry the past into later blocks) and writes its part of the output to scratch (B samples).
-    void advance(std::span<const float> input, std::span<float> scratch);
+    // Real-time safe. As process(), and the block's head convolved with the response before the
+    // current one into previousOutput, with the same tail output added to both: the two sides of a
+    // crossfade. No output span may overlap the input.
+    void processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput);
 
     std::int32_t getMode() const { return mode_; }
 
@@ -68,6 +70,8 @@ private:
     std::size_t headLength_ = 0;
     std::unique_ptr<NonUniformConvolver> tail_;
     std::unique_ptr<UniformConvolver> head_;
+    // The tail's output during a fade (B samples; empty without a tail).
+    std::vector<float> tailOutput_;
 };
 
 } // namespace voskar::vkcl::convolution

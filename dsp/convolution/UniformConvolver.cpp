@@ -28,15 +28,18 @@ UniformConvolver::UniformConvolver(std::int32_t responseLength, std::shared_ptr<
     : transformer_(std::move(transformer)), partitionSize_(transformer_->getPartitionSize()), bins_(partitionSize_ + 1),
       capacity_(partitionsFor(responseLength, partitionSize_, maxPartitions)),
       scale_(1.0f / static_cast<float>(2 * partitionSize_)), fft_(2 * partitionSize_),
-      partition_(allocateAligned<float>(2 * partitionSize_)), ownSpectra_(capacity_, bins_), inputSpectra_(capacity_, bins_),
-      accumulator_(bins_), inputRows_(capacity_), responseRows_(capacity_), inverse_(allocateAligned<float>(2 * partitionSize_))
+      partition_(allocateAligned<float>(2 * partitionSize_)), ownSpectra_{{capacity_, bins_}, {capacity_, bins_}},
+      inputSpectra_(capacity_, bins_), accumulator_(bins_), inputRows_(capacity_), responseRows_(capacity_),
+      inverse_(allocateAligned<float>(2 * partitionSize_))
 {
 }
 
 void UniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
 {
-    computeSpectra(response, offset, ownSpectra_, partition_.get());
-    responseSpectra_ = &ownSpectra_;
+    // Whichever set the current response does not use: it becomes the previous one.
+    auto& spectra = responseSpectra_ == &ownSpectra_[0] ? ownSpectra_[1] : ownSpectra_[0];
+    computeSpectra(response, offset, spectra, partition_.get());
+    setImpulseResponse(spectra);
 }
 
 ResponseSpectra UniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
@@ -76,23 +79,47 @@ void UniformConvolver::computeSpectra(std::span<const float> response, std::int3
 void UniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
 {
     assert(spectra.partitions.getLength() == bins_ && spectra.partitions.getNumRows() >= spectra.activePartitions);
+    previousSpectra_ = responseSpectra_;
     responseSpectra_ = &spectra;
 }
 
 void UniformConvolver::process(std::span<const float> input, std::span<float> output)
 {
-    const auto newest = ring_;
-    advance(input);
+    const auto count = std::min({output.size(), input.size(), partitionSize_});
+    const auto newest = takeBlock(input);
+    convolve(*responseSpectra_, newest, output.data(), count);
+}
+
+void UniformConvolver::processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput)
+{
+    const auto count = std::min({previousOutput.size(), currentOutput.size(), input.size(), partitionSize_});
+    const auto newest = takeBlock(input);
+    convolve(*previousSpectra_, newest, previousOutput.data(), count);
+    convolve(*responseSpectra_, newest, currentOutput.data(), count);
+}
+
+std::size_t UniformConvolver::takeBlock(std::span<const float> input)
+{
+    // A maximum of 0 partitions keeps no history, but a shared transformer still needs its turn.
     if (capacity_ == 0) {
-        // A maximum of 0 partitions: nothing to hear, but the shared transformer still had its turn.
-        std::fill(output.begin(), output.end(), 0.0f);
+        transformer_->transform(input, accumulator_);
+        return 0;
+    }
+    const auto newest = ring_;
+    transformer_->transform(input, inputSpectra_[newest]);
+    ring_ = (ring_ + 1) % capacity_;
+    return newest;
+}
+
+void UniformConvolver::convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count)
+{
+    const auto active = std::min(capacity_, spectra.activePartitions);
+    if (active == 0) {
+        std::fill_n(output, count, 0.0f);
         return;
     }
-
     // The newest input spectrum meets the first partition, the one before it the second, and so on.
     accumulator_.clear();
-    const auto& spectra = *responseSpectra_;
-    const auto active = std::min(capacity_, spectra.activePartitions);
     for (std::size_t e = 0; e < active; ++e) {
         inputRows_[e] = inputSpectra_[(newest + capacity_ - e) % capacity_].data();
         responseRows_[e] = spectra.partitions[e].data();
@@ -100,21 +127,9 @@ void UniformConvolver::process(std::span<const float> input, std::span<float> ou
     multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), bins_, 0);
     fft_.backward(accumulator_.data(), inverse_.get());
 
-    const auto count = std::min({output.size(), input.size(), partitionSize_});
     const float* tail = inverse_.get() + partitionSize_;
     for (std::size_t i = 0; i < count; ++i)
         output[i] = tail[i] * scale_;
-}
-
-void UniformConvolver::advance(std::span<const float> input)
-{
-    // The output depends on nothing but the input spectra and the response.
-    if (capacity_ == 0) {
-        transformer_->transform(input, accumulator_);
-        return;
-    }
-    transformer_->transform(input, inputSpectra_[ring_]);
-    ring_ = (ring_ + 1) % capacity_;
 }
 
 void UniformConvolver::process(std::span<float> samples)

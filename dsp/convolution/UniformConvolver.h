@@ -18,7 +18,8 @@ namespace voskar::vkcl::convolution {
 
 // Uniformly partitioned overlap-save convolution with partitions of one block (N samples): every
 // output block already holds the current input block convolved with the first partition, so the
-// convolver adds no latency. It starts with a silent response and a silent history.
+// convolver adds no latency. It starts with a silent response and a silent history. It keeps the
+// response set before the current one, so that a crossfade can hear both over one input history.
 class UniformConvolver final : public IConvolver, public IInPlaceChannelProcessor {
 public:
     // Room for ceil(responseLength / N) partitions, at most maxPartitions when given. Throws
@@ -27,6 +28,8 @@ public:
                      std::optional<std::int32_t> maxPartitions = std::nullopt);
 
     // Real-time safe. A response longer than the partitions hold is cut; a negative offset counts as 0.
+    // The spectra go to storage of the convolver's own, two alternating sets, so that the current
+    // response stays intact as the previous one.
     void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).
@@ -37,9 +40,9 @@ public:
     // Real-time safe. Input and output of N samples (shorter spans process only their length); the
     // output is written, not added to. The two spans may be the same.
     void process(std::span<const float> input, std::span<float> output) override;
-    // Real-time safe. Takes the block into the input history without computing its output, for a
-    // convolver that is not heard: every later output is the same as if this block had been processed.
-    void advance(std::span<const float> input);
+    // Real-time safe. As process(), with the block also convolved with the previous response (the one
+    // set before the current one) into previousOutput: the two sides of a crossfade, one input history.
+    void processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput);
     // Real-time safe. Convolves the block in place.
     void process(std::span<float> samples) override;
 
@@ -57,10 +60,15 @@ private:
     std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
     // spectra must have a row for every active partition.
     void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra, float* partition) const;
+    // Takes the block's spectrum into the input history; returns its row.
+    std::size_t takeBlock(std::span<const float> input);
+    // Writes count samples of the history ending at row newest convolved with spectra.
+    void convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count);
 
     AlignedArray<float> partition_;
-    ResponseSpectra ownSpectra_;
-    const ResponseSpectra* responseSpectra_ = &ownSpectra_;
+    ResponseSpectra ownSpectra_[2];
+    const ResponseSpectra* responseSpectra_ = &ownSpectra_[0];
+    const ResponseSpectra* previousSpectra_ = &ownSpectra_[1];
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
     // The rows each block multiplies, gathered for one pass over the accumulator.

@@ -140,10 +140,12 @@ TEST(ConvolutionAllocation, BlockProcessingAndResponseExchangesAllocateNothing)
         convolution::CrossfadedManager crossfaded(c.blockSize, c.maxLength, 4, 48);
         convolution::Manager manager(c.blockSize, c.maxLength, 4, std::make_shared<convolution::ConvolutionFactory>());
         const auto first = randomSignal(m, 1), second = randomSignal(m, 2), input = randomSignal(b, 3);
+        const auto prepared = crossfaded.prepare(second);
         std::vector<float> output(b);
 
         const AllocationCounter counter;
-        // Several tail periods of the large variant (32 blocks), with exchanges during and between fades.
+        // Several tail periods of the large variant (32 blocks), with exchanges during and between
+        // fades, as samples and as prepared spectra.
         for (std::size_t block = 0; block < 200; ++block) {
             if (block % 50 == 0) {
                 crossfaded.setImpulseResponse(block % 100 == 0 ? first : second);
@@ -151,6 +153,8 @@ TEST(ConvolutionAllocation, BlockProcessingAndResponseExchangesAllocateNothing)
             }
             if (block % 50 == 1)
                 crossfaded.setImpulseResponse(second);
+            if (block % 50 == 25)
+                crossfaded.setImpulseResponse(prepared);
             crossfaded.process(input, output);
             manager.process(input, output);
         }

@@ -106,25 +106,48 @@ TEST(CrossfadedManager, ResponseArrivingDuringAFadeIsTakenAfterIt)
 
 TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
 {
-    // Mode 2 and mode 3 with shared transforms. After the exchange the newly heard Manager's tail
-    // still plays frames built before it had the response, for about 2.5 tail partitions, so the
-    // comparison starts three partitions after the fade.
+    // Mode 2 and mode 3. The head fades to the new response at once; the tail's frames built before
+    // the exchange carry the response heard so far, so until the next tail period has played the
+    // tail part is still the old response's, and from two partitions after that period's start the
+    // output is the new response's convolution. The first block goes second into the tail's first
+    // frame, so tail periods start one block before each multiple of the tail partition.
     struct Case {
         int blockSize, maxLength;
-        std::size_t tailPartition;
+        std::size_t headLength, tailPartition, exchangeBlock;
     };
-    const Case cases[] = {{16, 16 * 50, 8 * 16}, {8, 8 * 400, 32 * 8}};
+    const Case cases[] = {
+        {16, 16 * 50, 16 * 16, 8 * 16, 135}, // at the start of a tail period
+        {8, 8 * 400, 64 * 8, 32 * 8, 928},   // one block into a tail period
+    };
+    const std::size_t e = 48;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "B " << c.blockSize << " M " << c.maxLength);
         const auto b = static_cast<std::size_t>(c.blockSize);
         const auto m = static_cast<std::size_t>(c.maxLength);
-        convolution::CrossfadedManager manager(c.blockSize, c.maxLength, 4, 48);
+        const auto p = c.tailPartition;
+        convolution::CrossfadedManager manager(c.blockSize, c.maxLength, 4, static_cast<int>(e));
         const auto h1 = randomSignal(m, 45), h2 = randomSignal(m, 46);
-        const std::size_t exchangeBlock = (2 * m + 4 * c.tailPartition) / b;
-        const auto x = randomSignal(exchangeBlock * b + 2 * m + 4 * c.tailPartition + 8 * b, 47);
-        const auto y = run(manager, x, b, {{0, h1}, {exchangeBlock, h2}});
-        const auto exchange = exchangeBlock * b;
-        EXPECT_LT(relativeError(y, directConvolution(x, h1), 0, exchange), tolerance);
-        EXPECT_LT(relativeError(y, directConvolution(x, h2), exchange + 3 * c.tailPartition + 48, x.size()), tolerance);
+        const auto exchange = c.exchangeBlock * b;
+        ASSERT_GT(exchange, m + 2 * p) << "the history before the exchange must be the first response's alone";
+        const auto nextPeriod = (exchange + b + p - 1) / p * p - b;
+        const auto oldTailEnd = nextPeriod == exchange ? exchange + p : nextPeriod;
+        const auto x = randomSignal(nextPeriod + 2 * p + m + 8 * b, 47);
+        const auto y = run(manager, x, b, {{0, h1}, {c.exchangeBlock, h2}});
+
+        // Fading in: the new response's head over the old response's tail.
+        auto head2 = h2, tail1 = h1;
+        std::fill(head2.begin() + static_cast<std::ptrdiff_t>(c.headLength), head2.end(), 0.0f);
+        std::fill(tail1.begin(), tail1.begin() + static_cast<std::ptrdiff_t>(c.headLength), 0.0f);
+        const auto before = directConvolution(x, h1), newHead = directConvolution(x, head2),
+                   oldTail = directConvolution(x, tail1);
+        std::vector<double> exchanging(x.size());
+        for (std::size_t t = exchange; t < oldTailEnd; ++t) {
+            const double in = fadeIn(t - exchange, e);
+            exchanging[t] = (1.0 - in) * before[t] + in * (newHead[t] + oldTail[t]);
+        }
+
+        EXPECT_LT(relativeError(y, before, 0, exchange), tolerance);
+        EXPECT_LT(relativeError(y, exchanging, exchange, oldTailEnd), tolerance);
+        EXPECT_LT(relativeError(y, directConvolution(x, h2), nextPeriod + 2 * p, x.size()), tolerance);
     }
 }

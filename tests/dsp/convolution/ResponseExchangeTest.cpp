@@ -19,10 +19,11 @@ double fadeInWeight(std::size_t k, std::size_t e)
     return 1.0 - static_cast<float>(weight);
 }
 
-// The Manager that is not heard skips its head's work between fades; when it fades in with a
-// new response it must answer on the whole input history, as if it had run all along. Long
-// responses (many head partitions) and long pauses between exchanges show any history it lost.
-TEST(CrossfadedManager, TheManagerNotHeardKeepsItsHistoryForTheNextExchange)
+// Outside fades the head convolves with the current response alone; at every exchange both the
+// response heard so far and the new one must answer on the whole input history, as if each had run
+// all along. Long responses (many head partitions) and long pauses between exchanges show any
+// history or spectra lost.
+TEST(CrossfadedManager, EveryExchangeFadesBetweenConvolutionsOfTheWholeHistory)
 {
     const std::size_t b = 16;
     const std::size_t e = 20; // two blocks of fade

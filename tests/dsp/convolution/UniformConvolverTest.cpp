@@ -149,6 +149,48 @@ TEST(UniformConvolver, NewResponseActsOnTheInputHistoryAtOnce)
     EXPECT_LT(relativeError(y, directConvolution(x, second), switchBlock * n, x.size()), tolerance);
 }
 
+TEST(UniformConvolver, FadeHearsTheResponseBeforeTheCurrentOneOnTheSameHistory)
+{
+    // Responses as samples and as prepared spectra in turn, and two as samples in a row, whose
+    // spectra must not overwrite the previous ones. Before the first the previous response is silence.
+    const std::size_t n = 16;
+    const std::vector<std::vector<float>> responses{randomSignal(5 * n, 18), randomSignal(5 * n, 19), randomSignal(3 * n, 20)};
+    std::vector<std::vector<double>> convolved;
+    const auto x = randomSignal(n * 24, 21);
+    for (const auto& h : responses)
+        convolved.push_back(directConvolution(x, h));
+    auto convolver = makeConvolver(n, 5 * n);
+    const auto prepared = convolver->prepareSpectra(responses[1], 0);
+    struct Exchange {
+        std::size_t block, response;
+        bool fromSpectra;
+    };
+    const Exchange exchanges[] = {{4, 0, false}, {8, 1, true}, {12, 2, false}, {16, 0, false}};
+
+    std::vector<float> previous(x.size()), current(x.size());
+    std::vector<double> expectedPrevious(x.size()), expectedCurrent(x.size());
+    std::optional<std::size_t> before, now;
+    for (std::size_t block = 0; block < x.size() / n; ++block) {
+        for (const auto& exchange : exchanges)
+            if (exchange.block == block) {
+                if (exchange.fromSpectra)
+                    convolver->setImpulseResponse(prepared);
+                else
+                    convolver->setImpulseResponse(responses[exchange.response], 0);
+                before = now;
+                now = exchange.response;
+            }
+        const auto part = [&](auto& signal) { return std::span(signal).subspan(block * n, n); };
+        convolver->processFade(part(x), part(previous), part(current));
+        for (std::size_t t = block * n; t < (block + 1) * n; ++t) {
+            expectedPrevious[t] = before ? convolved[*before][t] : 0.0;
+            expectedCurrent[t] = now ? convolved[*now][t] : 0.0;
+        }
+    }
+    EXPECT_LT(relativeError(previous, expectedPrevious, 0, x.size()), tolerance);
+    EXPECT_LT(relativeError(current, expectedCurrent, 0, x.size()), tolerance);
+}
+
 TEST(UniformConvolver, SharedTransformerGivesTheSameResultsAsPrivateOnes)
 {
     const std::size_t n = 64;

@@ -41,17 +41,16 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
 // step 2j, and all sub-blocks must be turned back by the end of the period, when the inverse first
 // stage of the finished spectrum begins.
 //
-// Large variant: step k multiplies the 2B values from 2kB on and, at odd k, turns back sub-block
-// (k - 1)/2.
+// A real frame has X[F - n] = conj(X[n]), and the exact product of conjugates is the conjugate of
+// the product, so the accumulator has the same symmetry; the inverse of a mirrored spectrum is the
+// conjugate of the inverse. After a radix-4 stage over n values of a real sequence, the first
+// quarter holds the bins 4r, the second 4r + 1, the third 4r + 2 and the fourth 4r - 1 (r < n/4).
 //
-// Small variant (q = 4B): after the first stage, sub-block j holds the bins X[4r + j] for j = 0, 1,
-// 2 and X[4r - 1] for j = 3 (r < q), and a real frame has X[F - n] = conj(X[n]). So sub-block 3 is
-// sub-block 1 mirrored (position r holds conj(sub1[(q - r) mod q])), and sub-blocks 0 and 2 are
-// their own mirrors (conj(sub0[(q - r) mod q]) and conj(sub2[q - 1 - r])): of the 16B values only
-// sub0[0 ... 2B], all of sub1 and sub2[0 ... 2B - 1] are independent, 8B + 1 in all, B per step.
-// The exact product of conjugates is the conjugate of the product, so the accumulator has the same
-// symmetry. A mirror is filled before its sub-block is turned back in place, and sub-block 3 is not
-// turned back at all: the inverse of a spectrum's mirror is the conjugate of its inverse.
+// Small variant (q = 4B): sub-block 3 is sub-block 1 mirrored (position r holds
+// conj(sub1[(q - r) mod q])), and sub-blocks 0 and 2 are their own mirrors (conj(sub0[(q - r) mod q])
+// and conj(sub2[q - 1 - r])): of the 16B values only sub0[0 ... 2B], all of sub1 and
+// sub2[0 ... 2B - 1] are independent, 8B + 1 in all, B per step. A mirror is filled before its
+// sub-block is turned back in place; sub-block 3 takes the conjugates of sub-block 1 turned back.
 //   step 0: sub0 [0, B)
 //   step 1: sub0 [B, 2B]; mirror sub0 (2B, 4B)
 //   step 2: sub1 [0, B)
@@ -61,25 +60,27 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
 //   step 6: sub2 [0, B)
 //   step 7: sub2 [B, 2B); mirror sub2 [2B, 4B); turn back sub2
 // The inverse sub-transforms fall in steps 3, 5 and 7, where the transformer has no forward one.
+//
+// Large variant: the first quarter of the frame (the real sums of the first stage) is laid out as a
+// whole small frame and takes the same steps 0 ... 7. The fourth quarter is the conjugate of the
+// second once that is turned back through its second stage, so it is neither multiplied nor turned
+// back. In the third quarter sub-block 11 mirrors sub-block 8 (conj(sub8[(q - r) mod q])) and 10
+// mirrors 9 (conj(sub9[q - 1 - r])). That leaves sub-blocks 4 ... 9, four steps each:
+//   steps 0 ... 7: the first quarter as a small frame; step 7 also turns back its second stage
+//   steps 8 ... 11: sub4; turn back sub4
+//   steps 12 ... 15: sub5; turn back sub5
+//   steps 16 ... 19: sub8; turn back sub8; sub11 = conj(sub8)
+//   steps 20 ... 23: sub9; mirror sub10 from sub9; turn back sub9
+//   steps 24 ... 27: sub6; turn back sub6; step 24 also turns back sub10 and the third quarter
+//   steps 28 ... 31: sub7; turn back sub7 and the second quarter; fourth quarter = conj(second)
+// Sub-blocks 6 and 7 wait for the third quarter, so that the step that completes the frame turns
+// back one sub-block only.
 std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(const NonUniformShape& shape,
                                                                              NonUniformVariant variant)
 {
-    const auto c = shape.partitionFactor;
     const auto q = shape.frameSize / shape.subTransforms;
-    const auto b = shape.partitionSize / c;
-    std::vector<StepWork> schedule(c);
-    if (variant == NonUniformVariant::Large) {
-        for (std::size_t k = 0; k < c; ++k) {
-            auto& work = schedule[k];
-            if (k % 2 == 0)
-                work.input = {k / 2 * q, q};
-            else
-                work.inverseSubBlock = (k - 1) / 2;
-            work.product = {2 * k * b, 2 * b};
-        }
-        return schedule;
-    }
-    auto& w = schedule;
+    const auto b = shape.partitionSize / shape.partitionFactor;
+    std::vector<StepWork> w(shape.partitionFactor);
     w[0].input = {0, 2 * b + 1};
     w[0].product = {0, b};
     w[1].product = {b, b + 1};
@@ -92,12 +93,35 @@ std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(con
     w[4].product = {q + 2 * b, b};
     w[5].product = {q + 3 * b, b};
     w[5].inverseSubBlock = 1;
-    w[5].conjugateSubBlock = 3;
+    w[5].conjugate = {3 * q, q, q};
     w[6].product = {2 * q, b};
     w[7].product = {2 * q + b, b};
     w[7].mirror = {2 * q + 2 * b, 2 * q + 2 * b - 1, 2 * b};
     w[7].inverseSubBlock = 2;
-    return schedule;
+    if (variant == NonUniformVariant::Small)
+        return w;
+
+    w[7].inverseQuarter = 0;
+    // Sub-block j arrives in step 2j; it is multiplied over four steps and turned back in the last.
+    const auto multiplySubBlock = [&](std::size_t firstStep, std::size_t subBlock) {
+        w[2 * subBlock].input = {subBlock * q, q};
+        for (std::size_t i = 0; i < 4; ++i)
+            w[firstStep + i].product = {subBlock * q + i * b, b};
+        w[firstStep + 3].inverseSubBlock = subBlock;
+    };
+    multiplySubBlock(8, 4);
+    multiplySubBlock(12, 5);
+    multiplySubBlock(16, 8);
+    multiplySubBlock(20, 9);
+    multiplySubBlock(24, 6);
+    multiplySubBlock(28, 7);
+    w[19].conjugate = {11 * q, 8 * q, q};
+    w[23].mirror = {10 * q, 10 * q - 1, q};
+    w[24].inverseSubBlock = 10;
+    w[24].inverseQuarter = 2;
+    w[31].inverseQuarter = 1;
+    w[31].conjugate = {12 * q, 4 * q, 4 * q};
+    return w;
 }
 
 void NonUniformConvolver::gatherInputRows()
@@ -197,15 +221,13 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         accumulator[mirror.target + i] = std::conj(accumulator[mirror.source - i]);
     if (work.inverseSubBlock)
         outputSubTransforms_.backward(accumulator_, *work.inverseSubBlock);
-    if (work.conjugateSubBlock) {
-        const auto q = outputSubTransforms_.getSubBlockLength();
-        const Complex* source = accumulator + *work.inverseSubBlock * q;
-        std::transform(source, source + q, accumulator + *work.conjugateSubBlock * q, [](Complex v) { return std::conj(v); });
-    }
+    if (work.inverseQuarter)
+        secondaryDecimator_->inverseStep(accumulator_, 4 * *work.inverseQuarter);
+    const auto& conjugate = work.conjugate;
+    const Complex* source = accumulator + conjugate.source;
+    std::transform(source, source + conjugate.count, accumulator + conjugate.target, [](Complex v) { return std::conj(v); });
     if (k < shape_.subTransforms)
         mainDecimator_->inverseRealStep(finished_, k);
-    if (variant_ == NonUniformVariant::Large && (k + 1) % 8 == 0)
-        secondaryDecimator_->inverseStep(accumulator_, 4 * (k / 8));
 
     // Overlap-add: the first half of the finished frame joins the overlap kept from the frame before.
     const auto count = std::min({b, input.size(), output.size()});

@@ -28,9 +28,9 @@ public:
 // whose FFT work (frames of 2P) is spread evenly over the blocks of a partition period. The output
 // lags the input by exactly 2P samples, so a tail taken from response offset 2P continues a uniform
 // head of 2P samples seamlessly. It starts with a silent response and a silent history.
-// Input frames and response partitions are real, so their spectra are conjugate-symmetric: the small
-// variant multiplies only the non-redundant half of each frame (B values per block) and fills the
-// other half of the product by conjugation.
+// Input frames and response partitions are real, so their spectra are conjugate-symmetric: only the
+// non-redundant half of each frame is multiplied (B values per block), and the other half of the
+// product follows by conjugation.
 class NonUniformConvolver final : public INonUniformConvolver, public IOutOfPlaceChannelProcessor {
 public:
     // Room for ceil(tailLength / P) partitions; none (the convolver adds nothing) for a length of 0 or less.
@@ -69,16 +69,25 @@ private:
         std::size_t source = 0;
         std::size_t count = 0;
     };
-    // What one step of the partition period does to the spectrum being built: the input values it
-    // takes from the transformer, the values it multiplies, the values it fills by conjugation, the
-    // sub-block it turns back (complete by then, mirror included) and the sub-block whose time values
-    // are the conjugates of that one's, since its spectrum is that one's mirror.
+    // accumulator[target + i] = conj(accumulator[source + i]) for i < count: time values whose
+    // spectrum is the mirror of the source's.
+    struct Conjugate {
+        std::size_t target = 0;
+        std::size_t source = 0;
+        std::size_t count = 0;
+    };
+    // What one step of the partition period does to the spectrum being built, in this order: the
+    // input values it takes from the transformer, the values it multiplies, the values it fills by
+    // mirroring, the sub-block it turns back (complete by then, mirror included), the quarter whose
+    // second stage it turns back (large variant), and the values it takes as the conjugates of
+    // values turned back.
     struct StepWork {
         Range input;
         Range product;
         Mirror mirror;
         std::optional<std::size_t> inverseSubBlock;
-        std::optional<std::size_t> conjugateSubBlock;
+        std::optional<std::size_t> inverseQuarter;
+        Conjugate conjugate;
     };
     static std::vector<StepWork> makeSchedule(const NonUniformShape& shape, NonUniformVariant variant);
 

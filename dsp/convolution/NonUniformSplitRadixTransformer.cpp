@@ -22,6 +22,13 @@ NonUniformShape::NonUniformShape(std::size_t blockSize, NonUniformVariant varian
 {
 }
 
+bool isMirrorSubBlock(NonUniformVariant variant, std::size_t subBlock)
+{
+    if (variant == NonUniformVariant::Small)
+        return subBlock == 3;
+    return subBlock == 3 || subBlock >= 10;
+}
+
 NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blockSize, std::size_t sharingCount,
                                                                  NonUniformVariant variant,
                                                                  const fft::IDecimatorFactory& decimatorFactory)
@@ -58,13 +65,11 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
     // the frame's last block is in.
     if (step_ >= c / 2)
         mainDecimator_->forwardRealStep(filling_, step_ - c / 2);
-    // Second stage, one quarter of the frame every eighth block, ahead of that quarter's sub-transforms.
-    if (variant_ == NonUniformVariant::Large && step_ % 8 == 0)
+    // Second stage, one quarter of the frame every eighth block, ahead of that quarter's
+    // sub-transforms; the last quarter holds mirrors only.
+    if (variant_ == NonUniformVariant::Large && step_ % 8 == 0 && step_ / 8 != 3)
         secondaryDecimator_->forwardStep(transforming_, step_ / 2);
-    // The small variant's last sub-block is the conjugate mirror of its second one (the frame is
-    // real), and its convolvers never read it.
-    const bool redundant = variant_ == NonUniformVariant::Small && step_ == c - 2;
-    if (step_ % 2 == 0 && !redundant)
+    if (step_ % 2 == 0 && !isMirrorSubBlock(variant_, step_ / 2))
         subTransforms_.forward(transforming_, step_ / 2);
 
     sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;

@@ -26,6 +26,11 @@ struct NonUniformShape {
     std::size_t frameSize;       // F = 2P
 };
 
+// Whether sub-block j of a frame of real samples is the conjugate mirror of another one, so that its
+// spectrum is never computed: sub-block 3 of the small variant (the mirror of 1); sub-blocks 3 (of 1),
+// 10 (of 9), 11 (of 8) and 12 ... 15 (of 4 ... 7) of the large variant.
+bool isMirrorSubBlock(NonUniformVariant variant, std::size_t subBlock);
+
 // The step of the partition period (0 ... c - 1) a block belongs to, and the frame whose spectrum is
 // being built during this period.
 struct NonUniformFrame {
@@ -46,8 +51,8 @@ public:
 
 // Fills a frame block by block (its c blocks followed by P zeros), runs the first decimation stage
 // during the second half of the period, and during the next period the second stage (large variant)
-// and the sub-transforms, one every second block; the small variant leaves its last sub-block, the
-// conjugate mirror of the second one, untransformed. With a sharing count d > 1, d convolvers fed
+// and the sub-transforms, one every second block, leaving the mirror sub-blocks (and the large
+// variant's last quarter, all mirrors) untransformed. With a sharing count d > 1, d convolvers fed
 // the same input use one transformer; they must call it in strict turn, each with the same input.
 class NonUniformSplitRadixTransformer final : public INonUniformTransformer {
 public:

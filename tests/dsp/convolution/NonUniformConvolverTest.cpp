@@ -185,30 +185,45 @@ TEST(NonUniformConvolver, TailLengthOfZeroOrLessAddsNothing)
     }
 }
 
-// The small tail multiplies only half of every frame and fills the other half of the product by
-// conjugation. That rests on where the first stage puts the bins of a real frame: the last sub-block
-// mirrors the second, the first and the third mirror themselves.
-TEST(NonUniformConvolver, SmallFramesOfRealSamplesMirrorTheirBinsInThePermutedOrder)
+// A tail multiplies only half of every frame and fills the other half of the product by
+// conjugation. That rests on where the decimation stages put the bins of a real frame: position r of
+// a sub-block holds the conjugate of position (q - r) mod q or q - 1 - r of its mirror sub-block.
+TEST(NonUniformConvolver, FramesOfRealSamplesMirrorTheirBinsInThePermutedOrder)
 {
+    enum class Index { Negated, Reversed };
+    struct Pair {
+        std::size_t subBlock, mirror;
+        Index index;
+    };
+    const std::vector<Pair> firstQuarter{{0, 0, Index::Negated}, {1, 3, Index::Negated}, {2, 2, Index::Reversed}};
+    auto large = firstQuarter;
+    large.insert(large.end(), {{4, 12, Index::Negated},
+                               {5, 15, Index::Negated},
+                               {6, 14, Index::Reversed},
+                               {7, 13, Index::Negated},
+                               {8, 11, Index::Negated},
+                               {9, 10, Index::Reversed}});
     const fft::DecimatorFactory factory;
-    for (const std::size_t b : {1, 2, 8, 64}) {
-        SCOPED_TRACE(testing::Message() << "B " << b);
-        const auto p = partitionSize(b, NonUniformVariant::Small);
-        const auto q = 4 * b;
-        auto convolver = makeConvolver(static_cast<int>(p), b, NonUniformVariant::Small, factory);
-        // One partition of P real samples and P zeros: the shape of every input frame too.
-        const auto spectra = convolver->prepareSpectra(randomSignal(p, 31), 0);
-        const auto& s = spectra.partitions[0];
-        double peak = 0.0;
-        for (std::size_t i = 0; i < s.size(); ++i)
-            peak = std::max(peak, static_cast<double>(std::abs(s[i])));
-        const auto expectConjugates = [&](std::size_t position, std::size_t mirror) {
-            EXPECT_LT(std::abs(s[position] - std::conj(s[mirror])), 1e-5 * peak) << position << " and " << mirror;
-        };
-        for (std::size_t r = 0; r < q; ++r) {
-            expectConjugates(r, (q - r) % q);
-            expectConjugates(q + r, 3 * q + (q - r) % q);
-            expectConjugates(2 * q + r, 2 * q + q - 1 - r);
+    for (const auto variant : {NonUniformVariant::Small, NonUniformVariant::Large}) {
+        for (const std::size_t b : {1, 2, 8, 64}) {
+            SCOPED_TRACE(testing::Message() << name(variant) << " B " << b);
+            const auto p = partitionSize(b, variant);
+            const auto q = 4 * b;
+            auto convolver = makeConvolver(static_cast<int>(p), b, variant, factory);
+            // One partition of P real samples and P zeros: the shape of every input frame too.
+            const auto spectra = convolver->prepareSpectra(randomSignal(p, 31), 0);
+            const auto& s = spectra.partitions[0];
+            double peak = 0.0;
+            for (std::size_t i = 0; i < s.size(); ++i)
+                peak = std::max(peak, static_cast<double>(std::abs(s[i])));
+            for (const auto& pair : variant == NonUniformVariant::Small ? firstQuarter : large) {
+                for (std::size_t r = 0; r < q; ++r) {
+                    const auto mirrored = pair.index == Index::Negated ? (q - r) % q : q - 1 - r;
+                    const auto a = s[pair.subBlock * q + r], m = s[pair.mirror * q + mirrored];
+                    ASSERT_LT(std::abs(a - std::conj(m)), 1e-5 * peak)
+                        << "sub-block " << pair.subBlock << " position " << r << " and sub-block " << pair.mirror;
+                }
+            }
         }
     }
 }

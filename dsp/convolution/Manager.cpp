@@ -28,8 +28,11 @@ Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::in
     // With a tail the head never plays more than its own length.
     head_ = factory_->createUniformConvolver(blockSize, tail_ ? static_cast<std::int32_t>(headLength_) : maxResponseLength,
                                              std::nullopt);
-    if (tail_)
+    if (tail_) {
         tailOutput_.resize(static_cast<std::size_t>(blockSize));
+        tailPeriodBlocks_ = tail_->getPartitionFactor();
+        pendingTailSamples_.resize(static_cast<std::size_t>(maxResponseLength) - headLength_);
+    }
 }
 
 Manager::~Manager() = default;
@@ -38,7 +41,11 @@ void Manager::setImpulseResponse(std::span<const float> response)
 {
     auto headPart = response;
     if (tail_) {
-        tail_->setImpulseResponse(response, static_cast<std::int32_t>(headLength_));
+        const auto tailPart = response.size() > headLength_ ? response.subspan(headLength_) : std::span<const float>();
+        pendingTailLength_ = std::min(tailPart.size(), pendingTailSamples_.size());
+        std::copy_n(tailPart.data(), pendingTailLength_, pendingTailSamples_.data());
+        pendingTailSpectra_ = nullptr;
+        tailPending_ = true;
         headPart = response.first(std::min(response.size(), headLength_));
     }
     head_->setImpulseResponse(headPart, 0);
@@ -54,8 +61,10 @@ Manager::PreparedResponse Manager::prepare(std::span<const float> response) cons
 
 void Manager::setImpulseResponse(const PreparedResponse& response)
 {
-    if (tail_ && response.tail)
-        tail_->setImpulseResponse(*response.tail);
+    if (tail_ && response.tail) {
+        pendingTailSpectra_ = &*response.tail;
+        tailPending_ = true;
+    }
     head_->setImpulseResponse(response.head);
 }
 
@@ -63,7 +72,7 @@ void Manager::process(std::span<const float> input, std::span<float> output)
 {
     head_->process(input, output);
     if (tail_)
-        tail_->process(input, output);
+        processTail(input, output);
 }
 
 void Manager::processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput)
@@ -72,12 +81,25 @@ void Manager::processFade(std::span<const float> input, std::span<float> previou
     if (!tail_)
         return;
     std::fill(tailOutput_.begin(), tailOutput_.end(), 0.0f);
-    tail_->process(input, tailOutput_);
+    processTail(input, tailOutput_);
     const auto count = std::min({previousOutput.size(), currentOutput.size(), tailOutput_.size()});
     for (std::size_t i = 0; i < count; ++i) {
         previousOutput[i] += tailOutput_[i];
         currentOutput[i] += tailOutput_[i];
     }
+}
+
+void Manager::processTail(std::span<const float> input, std::span<float> output)
+{
+    tailStep_ = (tailStep_ + 1) % tailPeriodBlocks_;
+    if (tailPending_ && tailStep_ == 0) {
+        if (pendingTailSpectra_ != nullptr)
+            tail_->setImpulseResponse(*pendingTailSpectra_);
+        else
+            tail_->setImpulseResponse(std::span<const float>(pendingTailSamples_).first(pendingTailLength_), 0);
+        tailPending_ = false;
+    }
+    tail_->process(input, output);
 }
 
 } // namespace voskar::vkcl::convolution

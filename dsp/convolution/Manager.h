@@ -29,8 +29,10 @@ public:
 // Zero-latency convolution of one long response: a uniformly partitioned head answers within the
 // block, and for long responses a non-uniformly partitioned tail, cheaper per sample but two tail
 // partitions late, takes over exactly where the head ends. It starts silent.
-// For a crossfade the head also keeps the response before the current one; the tail follows the
-// current response, its frames in flight carrying the one they were built with.
+// For a crossfade the head also keeps the response before the current one. The tail takes a new
+// response at the start of its next partition period, so that every frame it builds carries one
+// response (a frame built from two would mix their spectra); its frames in flight keep the one they
+// were built with.
 class Manager final : public IOutOfPlaceChannelProcessor, public IManager {
 public:
     // The spectra of one response for the head and, in modes 2 and 3, the tail.
@@ -64,6 +66,9 @@ public:
     std::int32_t getMode() const { return mode_; }
 
 private:
+    // Runs the tail on the block, first giving it the waiting response when its period starts.
+    void processTail(std::span<const float> input, std::span<float> output);
+
     std::shared_ptr<IConvolutionFactory> factory_;
     std::unique_ptr<IModeEvaluator> evaluator_;
     std::int32_t mode_;
@@ -72,6 +77,15 @@ private:
     std::unique_ptr<UniformConvolver> head_;
     // The tail's output during a fade (B samples; empty without a tail).
     std::vector<float> tailOutput_;
+    // The tail's partition period c in blocks, and the step of the last block in it. The tail's input
+    // transformer advances its step before each block, so block n has step (n + 1) mod c.
+    std::size_t tailPeriodBlocks_ = 1;
+    std::size_t tailStep_ = 0;
+    // The response waiting for the tail: prepared spectra, or else the samples from the head's end on.
+    bool tailPending_ = false;
+    const ResponseSpectra* pendingTailSpectra_ = nullptr;
+    std::vector<float> pendingTailSamples_;
+    std::size_t pendingTailLength_ = 0;
 };
 
 } // namespace voskar::vkcl::convolution

@@ -106,11 +106,11 @@ TEST(CrossfadedManager, ResponseArrivingDuringAFadeIsTakenAfterIt)
 
 TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
 {
-    // Mode 2 and mode 3. The head fades to the new response at once; the tail's frames built before
-    // the exchange carry the response heard so far, so until the next tail period has played the
-    // tail part is still the old response's, and from two partitions after that period's start the
-    // output is the new response's convolution. The first block goes second into the tail's first
-    // frame, so tail periods start one block before each multiple of the tail partition.
+    // Mode 2 and mode 3. The head fades to the new response at once; the tail takes it when its next
+    // period starts, so until one period after that the tail part is still the old response's, and
+    // from two periods after it the output is the new response's convolution. The first block goes
+    // second into the tail's first frame, so tail periods start one block before each multiple of
+    // the tail partition.
     struct Case {
         int blockSize, maxLength;
         std::size_t headLength, tailPartition, exchangeBlock;
@@ -130,7 +130,7 @@ TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
         const auto exchange = c.exchangeBlock * b;
         ASSERT_GT(exchange, m + 2 * p) << "the history before the exchange must be the first response's alone";
         const auto nextPeriod = (exchange + b + p - 1) / p * p - b;
-        const auto oldTailEnd = nextPeriod == exchange ? exchange + p : nextPeriod;
+        const auto oldTailEnd = nextPeriod + p;
         const auto x = randomSignal(nextPeriod + 2 * p + m + 8 * b, 47);
         const auto y = run(manager, x, b, {{0, h1}, {c.exchangeBlock, h2}});
 

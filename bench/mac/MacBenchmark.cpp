@@ -5,11 +5,12 @@
 // with their own input and response rows) called in turn, once per block, so that a convolver's
 // rows have left L1 and L2 before its next call, as in the engine:
 // - heads: 16 rows of B + 1 bins, rows of one block each (the uniform convolvers);
-// - tails: the rows are frames of 2P values (1024 or 2048) and each block sums one slice of them
-//   (2B values, or B for a tail that multiplies only half of each frame); 6 to 25 MB in all;
-// - a block of the engine at B = 64: a head and a tail of every convolver in turn.
+// - tails: the rows are frames of 2P values (1024 or 2048) and each block sums the next slice of
+//   them: 2B values over the whole frame, or B values over its first half for a tail that
+//   multiplies only the non-redundant half of each frame; 12 to 25 MB in all;
+// - a block of the engine at B = 64: a head and a (full or half) tail of every convolver in turn.
 // The forms are timed in alternating rounds within the process, since the machine is shared and
-// noisy; printed are the median time per call and the median over rounds of each form's time
+// noisy; printed are the median time per block (all convolvers) and the median over rounds of each form's time
 // against the library's chosen form in the same round (above 1: slower).
 //
 //   mac_bench [--rounds N] [--pattern SUBSTRING]
@@ -104,8 +105,11 @@ struct RowSet {
     std::vector<const Complex*> inputRows, responseRows;
 };
 
+// rows of length values, of which each block sums the next slice of the first `used`.
 struct Shape {
-    std::size_t rows, length, slice;
+    std::size_t rows, length, slice, used;
+
+    std::size_t getSlices() const { return used / slice; }
 };
 
 // Convolvers of one or two shapes; each block calls every convolver once per shape, on the next slice.
@@ -127,16 +131,16 @@ public:
     {
         double bytes = 0.0;
         for (std::size_t s = 0; s < shapes_.size(); ++s)
-            bytes += 2.0 * sets_[s].size() * shapes_[s].rows * shapes_[s].length * sizeof(Complex);
+            bytes += 2.0 * sets_[s].size() * shapes_[s].rows * shapes_[s].used * sizeof(Complex);
         return bytes / 1e6;
     }
 
-    // The slices of the longest period, so that every form sees every line of the working set.
+    // The slices of the longest period, so that every form sees every line it uses.
     std::size_t getBlocksPerRound() const
     {
         std::size_t blocks = 1;
         for (const auto& shape : shapes_)
-            blocks = std::max(blocks, shape.length / shape.slice);
+            blocks = std::max(blocks, shape.getSlices());
         return std::max<std::size_t>(blocks, 8);
     }
 
@@ -148,7 +152,7 @@ public:
             for (std::size_t i = 0; i < sets_.front().size(); ++i)
                 for (std::size_t s = 0; s < shapes_.size(); ++s) {
                     const auto& shape = shapes_[s];
-                    const auto slice = block_ % (shape.length / shape.slice);
+                    const auto slice = block_ % shape.getSlices();
                     sets_[s][i]->call(function, shape.slice, slice * shape.slice);
                 }
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / double(blocks);
@@ -191,8 +195,9 @@ int main(int argc, char** argv)
             forms.push_back(form);
 
     constexpr std::size_t convolvers = 48;
-    const Shape head64{16, 65, 65}, head128{16, 129, 129};
-    const Shape tail64{32, 1024, 128}, tail128{15, 2048, 256};
+    const Shape head64{16, 65, 65, 65}, head128{16, 129, 129, 129};
+    const Shape tail64{32, 1024, 128, 1024}, halfTail64{32, 1024, 64, 512};
+    const Shape tail128{15, 2048, 256, 2048}, halfTail128{15, 2048, 128, 1024};
     struct Case {
         const char* name;
         std::vector<Shape> shapes;
@@ -201,10 +206,11 @@ int main(int argc, char** argv)
         {"head B=64: 16 rows x 65", {head64}},
         {"head B=128: 16 rows x 129", {head128}},
         {"tail B=64: 32 rows x 128 of 1024", {tail64}},
-        {"tail B=64 half: 32 rows x 64 of 1024", {{32, 1024, 64}}},
+        {"tail B=64 half: 32 rows x 64 of 512 of 1024", {halfTail64}},
         {"tail B=128: 15 rows x 256 of 2048", {tail128}},
-        {"tail B=128 half: 15 rows x 128 of 2048", {{15, 2048, 128}}},
+        {"tail B=128 half: 15 rows x 128 of 1024 of 2048", {halfTail128}},
         {"block B=64: head and tail", {head64, tail64}},
+        {"block B=64: head and half tail", {head64, halfTail64}},
     };
 
     std::printf("%d rounds; us per block of %zu convolvers, ratio to 'chosen' (median over rounds)\n", rounds, convolvers);
@@ -228,7 +234,7 @@ int main(int argc, char** argv)
                 ratios[f].push_back(roundTimes[f] / roundTimes[0]);
             }
         }
-        std::printf("\n%s (%.1f MB)\n", pattern.getName().c_str(), pattern.getMegabytes());
+        std::printf("\n%s (%.1f MB used)\n", pattern.getName().c_str(), pattern.getMegabytes());
         for (std::size_t f = 0; f < forms.size(); ++f)
             std::printf("  %-12s %9.1f us  %6.2f\n", forms[f].name, median(times[f]), median(ratios[f]));
     }

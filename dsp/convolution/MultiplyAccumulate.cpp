@@ -76,7 +76,7 @@ template <int W>
 // streams that the hardware prefetchers follow, and the prefetch of the rows ahead hides the start
 // of each one. Summing all rows bin by bin instead, with the accumulator in registers, reads
 // 2 x rows streams at once, one line each; that is more than the prefetchers track, and it measured
-// two to three times slower on the convolvers' working sets (bench/mac).
+// 1.5 to 3 times slower on the convolvers' working sets of 12 to 25 MB (bench/mac).
 template <int W>
 [[gnu::always_inline]] inline void rowsLoop(const Complex* const* a, const Complex* const* b, std::size_t rows,
                                             Complex* accumulator, std::size_t count, std::size_t start)

@@ -13,9 +13,10 @@ namespace voskar::vkcl::convolution {
 
 // Exchanges impulse responses without a transient: the head of its Manager convolves one input
 // history with the new response and, during a fade, also with the one before, and the new one fades
-// in linearly while the other fades out. The tail runs once per block and simply continues with the
-// new response; its frames in flight carry the response heard so far. The first response is taken
-// without a fade. Responses are set on the thread that processes (the engine's), between blocks.
+// in linearly while the other fades out. The tail runs once per block and continues with the new
+// response from the start of its next partition period; its frames in flight carry the response
+// heard so far. The first response is taken without a fade. Responses are set on the thread that
+// processes (the engine's), between blocks.
 class CrossfadedManager final : public IOutOfPlaceChannelProcessor {
 public:
     // The fade runs over fadeSamples (at least 1), rounded up to whole blocks. Throws as Manager does.

@@ -31,7 +31,8 @@ Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::in
     if (tail_) {
         tailOutput_.resize(static_cast<std::size_t>(blockSize));
         tailPeriodBlocks_ = tail_->getPartitionFactor();
-        pendingTailSamples_.resize(static_cast<std::size_t>(maxResponseLength) - headLength_);
+        // As many samples as the tail's partitions hold.
+        pendingTailSamples_.resize(tail_->getPartitionCapacity() * tailPeriodBlocks_ * static_cast<std::size_t>(blockSize));
     }
 }
 

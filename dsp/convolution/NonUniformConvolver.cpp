@@ -1,9 +1,11 @@
 #include "dsp/convolution/NonUniformConvolver.h"
 
+#include "dsp/VectorLanes.h"
 #include "dsp/convolution/MultiplyAccumulate.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <utility>
 
 namespace voskar::vkcl::convolution {
@@ -15,6 +17,28 @@ std::size_t partitionsFor(std::int32_t tailLength, std::size_t partitionSize)
     if (tailLength <= 0)
         return 0;
     return (static_cast<std::size_t>(tailLength) + partitionSize - 1) / partitionSize;
+}
+
+// target[i] = conj(source[direction * i]) for i < count, two values per vector of four floats (every
+// x86-64 processor has them), an odd last one alone.
+template <int direction>
+void copyConjugates(const Complex* source, Complex* target, std::size_t count)
+{
+    using L = internal::Lanes<4>;
+    constexpr L::Float negateImaginary{1.0f, -1.0f, 1.0f, -1.0f};
+    // Forwards the pair from source + i on; backwards the pair that ends at source - i, swapped.
+    constexpr L::Int order = direction > 0 ? L::Int{0, 1, 2, 3} : L::Int{2, 3, 0, 1};
+    const auto* from = reinterpret_cast<const float*>(source);
+    auto* to = reinterpret_cast<float*>(target);
+    std::ptrdiff_t i = 0;
+    const auto n = static_cast<std::ptrdiff_t>(count);
+    for (; i + 2 <= n; i += 2) {
+        L::Float pair;
+        internal::loadLanes<4>(from + 2 * (direction > 0 ? i : -i - 1), pair);
+        internal::storeLanes<4>(to + 2 * i, __builtin_shuffle(pair, order) * negateImaginary);
+    }
+    for (; i < n; ++i)
+        target[i] = std::conj(source[direction * i]);
 }
 
 } // namespace
@@ -217,15 +241,13 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     multiplyAccumulate(work.product);
     Complex* accumulator = accumulator_.data();
     const auto& mirror = work.mirror;
-    for (std::size_t i = 0; i < mirror.count; ++i)
-        accumulator[mirror.target + i] = std::conj(accumulator[mirror.source - i]);
+    copyConjugates<-1>(accumulator + mirror.source, accumulator + mirror.target, mirror.count);
     if (work.inverseSubBlock)
         outputSubTransforms_.backward(accumulator_, *work.inverseSubBlock);
     if (work.inverseQuarter)
         secondaryDecimator_->inverseStep(accumulator_, 4 * *work.inverseQuarter);
     const auto& conjugate = work.conjugate;
-    const Complex* source = accumulator + conjugate.source;
-    std::transform(source, source + conjugate.count, accumulator + conjugate.target, [](Complex v) { return std::conj(v); });
+    copyConjugates<1>(accumulator + conjugate.source, accumulator + conjugate.target, conjugate.count);
     if (k < shape_.subTransforms)
         mainDecimator_->inverseRealStep(finished_, k);
 

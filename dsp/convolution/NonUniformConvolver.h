@@ -62,32 +62,27 @@ private:
         std::size_t start = 0;
         std::size_t count = 0;
     };
-    // accumulator[target + i] = conj(accumulator[source - i]) for i < count: the half of a
-    // conjugate-symmetric spectrum that follows from the other.
-    struct Mirror {
+    // count values of the accumulator from target on, taken as conjugates of its values at source.
+    struct Conjugates {
         std::size_t target = 0;
         std::size_t source = 0;
         std::size_t count = 0;
     };
-    // accumulator[target + i] = conj(accumulator[source + i]) for i < count: time values whose
-    // spectrum is the mirror of the source's.
-    struct Conjugate {
-        std::size_t target = 0;
-        std::size_t source = 0;
-        std::size_t count = 0;
-    };
-    // What one step of the partition period does to the spectrum being built, in this order: the
-    // input values it takes from the transformer, the values it multiplies, the values it fills by
-    // mirroring, the sub-block it turns back (complete by then, mirror included), the quarter whose
-    // second stage it turns back (large variant), and the values it takes as the conjugates of
-    // values turned back.
+    // What one step of the partition period does to the spectrum being built, in this order.
     struct StepWork {
+        // The input values it takes from the transformer.
         Range input;
         Range product;
-        Mirror mirror;
+        // Read backwards from source (target + i from source - i): the half of a conjugate-symmetric
+        // spectrum that follows from the other.
+        Conjugates mirror;
+        // Complete by now, mirror included.
         std::optional<std::size_t> inverseSubBlock;
+        // The quarter whose second stage is turned back (large variant).
         std::optional<std::size_t> inverseQuarter;
-        Conjugate conjugate;
+        // Read forwards (target + i from source + i) after the inverses: time values whose spectrum
+        // is the mirror of the source's.
+        Conjugates conjugate;
     };
     static std::vector<StepWork> makeSchedule(const NonUniformShape& shape, NonUniformVariant variant);
 

@@ -14,19 +14,23 @@ std::size_t checkedBlockSize(std::size_t blockSize)
     return blockSize;
 }
 
+// Whether sub-block j of a frame of real samples is the conjugate mirror of another one, so that its
+// spectrum is never computed (the convolvers take the mirror's values from the other): sub-block 3
+// of the small variant (the mirror of 1); sub-blocks 3 (of 1), 10 (of 9), 11 (of 8) and 12 ... 15
+// (of 4 ... 7) of the large variant.
+bool isMirrorSubBlock(NonUniformVariant variant, std::size_t subBlock)
+{
+    if (variant == NonUniformVariant::Small)
+        return subBlock == 3;
+    return subBlock == 3 || subBlock >= 10;
+}
+
 } // namespace
 
 NonUniformShape::NonUniformShape(std::size_t blockSize, NonUniformVariant variant)
     : partitionFactor(variant == NonUniformVariant::Small ? 2 * 4 : 2 * 4 * 4), subTransforms(partitionFactor / 2),
       partitionSize(partitionFactor * checkedBlockSize(blockSize)), frameSize(2 * partitionSize)
 {
-}
-
-bool isMirrorSubBlock(NonUniformVariant variant, std::size_t subBlock)
-{
-    if (variant == NonUniformVariant::Small)
-        return subBlock == 3;
-    return subBlock == 3 || subBlock >= 10;
 }
 
 NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blockSize, std::size_t sharingCount,

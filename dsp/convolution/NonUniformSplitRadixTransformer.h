@@ -26,11 +26,6 @@ struct NonUniformShape {
     std::size_t frameSize;       // F = 2P
 };
 
-// Whether sub-block j of a frame of real samples is the conjugate mirror of another one, so that its
-// spectrum is never computed: sub-block 3 of the small variant (the mirror of 1); sub-blocks 3 (of 1),
-// 10 (of 9), 11 (of 8) and 12 ... 15 (of 4 ... 7) of the large variant.
-bool isMirrorSubBlock(NonUniformVariant variant, std::size_t subBlock);
-
 // The step of the partition period (0 ... c - 1) a block belongs to, and the frame whose spectrum is
 // being built during this period.
 struct NonUniformFrame {

@@ -76,7 +76,7 @@ TEST(NonUniformConvolver, MatchesDirectConvolutionDelayedByTwoPartitions)
         Form form;
     };
     // Every block size with the form the factory picks, and each vector form forced where it can run.
-    std::vector<Case> cases{{2, Form::Chosen},  {4, Form::Chosen},   {8, Form::Chosen},
+    std::vector<Case> cases{{1, Form::Chosen},  {2, Form::Chosen},   {4, Form::Chosen}, {8, Form::Chosen},
                             {64, Form::Chosen}, {4, Form::Standard}, {8, Form::SSE}};
     if (flags.avx)
         cases.push_back({16, Form::AVX});

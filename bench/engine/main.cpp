@@ -3,11 +3,11 @@
 // rate), FTZ/DAZ on and one thread. Per case:
 // - steady state after one head turn: real-time factor (audio time over thread CPU time) and the
 //   block times;
-// - a head sweep of one degree per block over a whole turn: p99 and worst block as a fraction of
-//   the block period, in thread CPU time (so that a shared machine's preemption does not count)
-//   and in wall time, the largest median over the blocks at one place of the sweep's 30-degree
-//   pattern of orientation changes (robust against a shared machine's noise), and the heap
-//   allocations during the sweep (should be 0);
+// - a head sweep of one degree per block over two whole turns, after the caches were refilled: p99
+//   and worst block as a fraction of the block period, in thread CPU time (so that a shared
+//   machine's preemption does not count) and in wall time, the largest median over the blocks at
+//   one place of the sweep's 30-degree pattern of orientation changes (robust against a shared
+//   machine's noise), and the heap allocations during the sweep (should be 0);
 // - the same filters through zita-convolver at the same latency (one block): its process CPU time
 //   per block (its threads included) for each response length, summed over every filter the
 //   engine runs (two direct and two late per loudspeaker, one direct for the LFE, and the two
@@ -386,6 +386,10 @@ int main(int argc, char** argv)
                 }
                 const auto steady = statsOf(times);
 
+                // The zita-convolver rounds have just evicted the engine's spectra from the caches;
+                // a tenth of a second with the head still refills them, as a running host keeps them.
+                for (std::size_t b = 0; b < blocksPerSecond / 10; ++b)
+                    runner.renderBlock();
                 // Two whole turns, one degree per block, each yaw change inside its block's time.
                 std::vector<double> sweepCpu;
                 std::vector<double> sweepWall;

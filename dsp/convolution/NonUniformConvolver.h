@@ -39,15 +39,14 @@ public:
 
     // Real-time safe. A response longer than the partitions hold is cut; a negative offset counts as 0.
     // An offset at or beyond the response leaves no active partition (the old spectra stay unused).
-    // Resets the sharing of the transformer.
+    // May come between the turns of convolvers sharing the transformer.
     void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).
     ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;
     // Real-time safe. Uses spectra prepared by a convolver of the same block size, variant and
     // capacity; they are referenced, not copied, and must outlive their use here. Spectra without an
-    // active partition silence the tail, as a response ending before the offset does; others reset
-    // the sharing of the transformer.
+    // active partition silence the tail, as a response ending before the offset does.
     void setImpulseResponse(const ResponseSpectra& spectra);
     // Real-time safe. Input and output of B samples; the result is ADDED to the output. The spans
     // must not overlap.

@@ -95,3 +95,47 @@ TEST(CoupledConvolutionFactory, RejectsOtherBlockSizesAndConflictingMaxima)
     convolution::CoupledConvolutionFactory unlimited(32, 2, std::nullopt);
     EXPECT_EQ(unlimited.createUniformConvolver(32, 1000, 6)->getPartitionCapacity(), 6u);
 }
+
+// Two Managers built by one coupled factory share every forward transform of their common input.
+// Each takes its responses whenever it likes; its tail takes them inside a block, between the two
+// Managers' turns, which must not disturb the sharing.
+TEST(Manager, ManagersSharingOneCoupledFactorySoundLikePrivateOnes)
+{
+    struct Case {
+        int blockSize, maxLength, expectedMode;
+    };
+    const Case cases[] = {{16, 50 * 16, 2}, {8, 400 * 8, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "B " << c.blockSize << " M " << c.maxLength);
+        const auto b = static_cast<std::size_t>(c.blockSize);
+        const auto m = static_cast<std::size_t>(c.maxLength);
+        const auto coupled = std::make_shared<convolution::CoupledConvolutionFactory>(c.blockSize, 2, std::nullopt);
+        const auto own = [&] { return std::make_shared<convolution::ConvolutionFactory>(); };
+        convolution::Manager first(c.blockSize, c.maxLength, 4, coupled), second(c.blockSize, c.maxLength, 4, coupled);
+        convolution::Manager privateFirst(c.blockSize, c.maxLength, 4, own()), privateSecond(c.blockSize, c.maxLength, 4, own());
+        ASSERT_EQ(first.getMode(), c.expectedMode);
+        const auto h1 = randomSignal(m, 32), h2 = randomSignal(m, 33), h3 = randomSignal(m, 34);
+        // The first response of each before the first block; later the second Manager alone takes
+        // a new one, in the middle of a tail period.
+        first.setImpulseResponse(h1);
+        privateFirst.setImpulseResponse(h1);
+        second.setImpulseResponse(h2);
+        privateSecond.setImpulseResponse(h2);
+        const std::size_t changeBlock = 3 * m / b / 2 + 3;
+        const auto x = randomSignal(changeBlock * b + 3 * m, 35);
+        std::vector<float> a(b), bb(b), expectedA(b), expectedB(b);
+        for (std::size_t block = 0; block < x.size() / b; ++block) {
+            if (block == changeBlock) {
+                second.setImpulseResponse(h3);
+                privateSecond.setImpulseResponse(h3);
+            }
+            const auto in = std::span<const float>(x).subspan(block * b, b);
+            first.process(in, a);
+            second.process(in, bb);
+            privateFirst.process(in, expectedA);
+            privateSecond.process(in, expectedB);
+            ASSERT_EQ(a, expectedA) << "block " << block;
+            ASSERT_EQ(bb, expectedB) << "block " << block;
+        }
+    }
+}

@@ -139,3 +139,67 @@ TEST(Manager, ManagersSharingOneCoupledFactorySoundLikePrivateOnes)
         }
     }
 }
+
+// The head answers a new response in the block it comes in; the tail takes it when its next period
+// starts (periods start one block before each multiple of the tail partition, the first block going
+// second into the first frame) and sounds like it from two periods after that, whichever step of the
+// period the response came in, as samples or as prepared spectra. A response that ends within the
+// head leaves the tail silent from then on.
+TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
+{
+    struct Case {
+        int blockSize, maxLength, expectedMode;
+        std::size_t headLength, tailPartition;
+    };
+    const Case cases[] = {{2, 300, 2, 16 * 2, 8 * 2}, {1, 800, 3, 64, 32}};
+    for (const auto& c : cases) {
+        const auto b = static_cast<std::size_t>(c.blockSize);
+        const auto m = static_cast<std::size_t>(c.maxLength);
+        const auto p = c.tailPartition;
+        const auto periodBlocks = p / b;
+        const auto h1 = randomSignal(m, 36);
+        auto tail1 = h1;
+        std::fill_n(tail1.begin(), c.headLength, 0.0f);
+        for (const std::size_t length : {m, c.headLength / 2}) {
+            const auto h2 = randomSignal(length, 37);
+            auto head2 = h2;
+            std::fill(head2.begin() + static_cast<std::ptrdiff_t>(std::min(length, c.headLength)), head2.end(), 0.0f);
+            // The old response alone for two periods, then an exchange in each step of the next one.
+            const auto firstExchangeBlock = 4 * periodBlocks;
+            const auto x = randomSignal((firstExchangeBlock + 2 * periodBlocks) * b + 2 * p + m, 38);
+            const auto before = directConvolution(x, h1), after = directConvolution(x, h2);
+            auto exchanging = directConvolution(x, head2);
+            const auto oldTail = directConvolution(x, tail1);
+            for (std::size_t t = 0; t < x.size(); ++t)
+                exchanging[t] += oldTail[t];
+            for (std::size_t step = 0; step < periodBlocks; ++step) {
+                for (const bool prepared : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "B " << b << " M " << m << " length " << length << " block "
+                                                    << step << " of the period" << (prepared ? ", prepared" : ""));
+                    convolution::Manager manager(c.blockSize, c.maxLength, 4,
+                                                 std::make_shared<convolution::ConvolutionFactory>());
+                    ASSERT_EQ(manager.getMode(), c.expectedMode);
+                    const auto spectra = manager.prepare(h2);
+                    manager.setImpulseResponse(h1);
+                    const auto exchangeBlock = firstExchangeBlock - 1 + step;
+                    std::vector<float> y(x.size());
+                    for (std::size_t block = 0; block < x.size() / b; ++block) {
+                        if (block == exchangeBlock) {
+                            if (prepared)
+                                manager.setImpulseResponse(spectra);
+                            else
+                                manager.setImpulseResponse(h2);
+                        }
+                        manager.process(std::span<const float>(x).subspan(block * b, b),
+                                        std::span<float>(y).subspan(block * b, b));
+                    }
+                    const auto exchange = exchangeBlock * b;
+                    const auto nextPeriod = (exchangeBlock + periodBlocks) / periodBlocks * periodBlocks * b - b;
+                    EXPECT_LT(relativeError(y, before, 0, exchange), tolerance);
+                    EXPECT_LT(relativeError(y, exchanging, exchange, nextPeriod + p), tolerance);
+                    EXPECT_LT(relativeError(y, after, nextPeriod + 2 * p, x.size()), tolerance);
+                }
+            }
+        }
+    }
+}

@@ -48,7 +48,8 @@ public:
             std::shared_ptr<IConvolutionFactory> factory);
     ~Manager() override;
 
-    // Responses longer than the maximum length are cut.
+    // Responses longer than the head and tail hold (at least the maximum length) are cut. The head's
+    // partitions are transformed here, the tail's in process() of the block that starts its next period.
     void setImpulseResponse(std::span<const float> response) override;
     // What setImpulseResponse computes for the response, kept apart so that it can be prepared
     // ahead of the audio thread (allocates).
@@ -77,8 +78,8 @@ private:
     std::unique_ptr<UniformConvolver> head_;
     // The tail's output during a fade (B samples; empty without a tail).
     std::vector<float> tailOutput_;
-    // The tail's partition period c in blocks, and the step of the last block in it. The tail's input
-    // transformer advances its step before each block, so block n has step (n + 1) mod c.
+    // The tail's partition period c in blocks, and the step of the block processed last. The tail's
+    // input transformer advances its step before each block, so block n has step (n + 1) mod c.
     std::size_t tailPeriodBlocks_ = 1;
     std::size_t tailStep_ = 0;
     // The response waiting for the tail: prepared spectra, or else the samples from the head's end on.

@@ -143,8 +143,9 @@ TEST(Manager, ManagersSharingOneCoupledFactorySoundLikePrivateOnes)
 // The head answers a new response in the block it comes in; the tail takes it when its next period
 // starts (periods start one block before each multiple of the tail partition, the first block going
 // second into the first frame) and sounds like it from two periods after that, whichever step of the
-// period the response came in, as samples or as prepared spectra. A response that ends within the
-// head leaves the tail silent from then on.
+// period the response came in, as samples or as prepared spectra. Of two responses within one period
+// the tail takes only the second. A response that ends within the head leaves the tail silent from
+// then on.
 TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
 {
     struct Case {
@@ -157,7 +158,7 @@ TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
         const auto m = static_cast<std::size_t>(c.maxLength);
         const auto p = c.tailPartition;
         const auto periodBlocks = p / b;
-        const auto h1 = randomSignal(m, 36);
+        const auto h1 = randomSignal(m, 36), unused = randomSignal(m, 39);
         auto tail1 = h1;
         std::fill_n(tail1.begin(), c.headLength, 0.0f);
         for (const std::size_t length : {m, c.headLength / 2}) {
@@ -179,11 +180,19 @@ TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
                     convolution::Manager manager(c.blockSize, c.maxLength, 4,
                                                  std::make_shared<convolution::ConvolutionFactory>());
                     ASSERT_EQ(manager.getMode(), c.expectedMode);
-                    const auto spectra = manager.prepare(h2);
+                    const auto spectra = manager.prepare(h2), unusedSpectra = manager.prepare(unused);
                     manager.setImpulseResponse(h1);
                     const auto exchangeBlock = firstExchangeBlock - 1 + step;
+                    // From the second step on, another response comes one block before, in the same period.
+                    const auto firstBlock = step >= 2 ? exchangeBlock - 1 : exchangeBlock;
                     std::vector<float> y(x.size());
                     for (std::size_t block = 0; block < x.size() / b; ++block) {
+                        if (block == firstBlock && firstBlock != exchangeBlock) {
+                            if (prepared)
+                                manager.setImpulseResponse(unusedSpectra);
+                            else
+                                manager.setImpulseResponse(unused);
+                        }
                         if (block == exchangeBlock) {
                             if (prepared)
                                 manager.setImpulseResponse(spectra);
@@ -195,7 +204,7 @@ TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
                     }
                     const auto exchange = exchangeBlock * b;
                     const auto nextPeriod = (exchangeBlock + periodBlocks) / periodBlocks * periodBlocks * b - b;
-                    EXPECT_LT(relativeError(y, before, 0, exchange), tolerance);
+                    EXPECT_LT(relativeError(y, before, 0, firstBlock * b), tolerance);
                     EXPECT_LT(relativeError(y, exchanging, exchange, nextPeriod + p), tolerance);
                     EXPECT_LT(relativeError(y, after, nextPeriod + 2 * p, x.size()), tolerance);
                 }

@@ -8,7 +8,6 @@
 #include "dsp/fft/Decimator.h"
 #include "dsp/fft/SubTransformPlan.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -348,8 +348,8 @@ int main(int argc, char** argv)
 
                 Runner runner(*engine, setup.labels.size(), block);
                 const auto blocksPerSecond = static_cast<std::size_t>(rate / static_cast<double>(block));
-                // A head turn after the first responses were taken, so that both convolutions of every
-                // crossfaded pair hold a response, as they do once a listener has moved.
+                // A head turn after the first responses were taken, so that every crossfade has a
+                // previous response to fade from, as it has once a listener has moved.
                 runner.renderBlock();
                 runner.renderBlock(45);
                 for (std::size_t b = 0; b < blocksPerSecond / 2; ++b)

@@ -47,6 +47,8 @@ void Manager::setImpulseResponse(std::span<const float> response)
         std::copy_n(tailPart.data(), pendingTailLength_, pendingTailSamples_.data());
         pendingTailSpectra_ = nullptr;
         tailPending_ = true;
+        if (!tailStarted_)
+            takePendingTail();
         headPart = response.first(std::min(response.size(), headLength_));
     }
     head_->setImpulseResponse(headPart, 0);
@@ -65,6 +67,8 @@ void Manager::setImpulseResponse(const PreparedResponse& response)
     if (tail_ && response.tail) {
         pendingTailSpectra_ = &*response.tail;
         tailPending_ = true;
+        if (!tailStarted_)
+            takePendingTail();
     }
     head_->setImpulseResponse(response.head);
 }
@@ -92,15 +96,20 @@ void Manager::processFade(std::span<const float> input, std::span<float> previou
 
 void Manager::processTail(std::span<const float> input, std::span<float> output)
 {
+    tailStarted_ = true;
     tailStep_ = (tailStep_ + 1) % tailPeriodBlocks_;
-    if (tailPending_ && tailStep_ == 0) {
-        if (pendingTailSpectra_ != nullptr)
-            tail_->setImpulseResponse(*pendingTailSpectra_);
-        else
-            tail_->setImpulseResponse(std::span<const float>(pendingTailSamples_).first(pendingTailLength_), 0);
-        tailPending_ = false;
-    }
+    if (tailPending_ && tailStep_ == 0)
+        takePendingTail();
     tail_->process(input, output);
+}
+
+void Manager::takePendingTail()
+{
+    if (pendingTailSpectra_ != nullptr)
+        tail_->setImpulseResponse(*pendingTailSpectra_);
+    else
+        tail_->setImpulseResponse(std::span<const float>(pendingTailSamples_).first(pendingTailLength_), 0);
+    tailPending_ = false;
 }
 
 } // namespace voskar::vkcl::convolution

@@ -49,7 +49,8 @@ public:
     ~Manager() override;
 
     // Responses longer than the head and tail hold (at least the maximum length) are cut. The head's
-    // partitions are transformed here, the tail's in process() of the block that starts its next period.
+    // partitions are transformed here, the tail's too before the first block, else in process() of
+    // the block that starts the tail's next period.
     void setImpulseResponse(std::span<const float> response) override;
     // What setImpulseResponse computes for the response, kept apart so that it can be prepared
     // ahead of the audio thread (allocates).
@@ -69,6 +70,8 @@ public:
 private:
     // Runs the tail on the block, first giving it the waiting response when its period starts.
     void processTail(std::span<const float> input, std::span<float> output);
+    // Gives the tail the waiting response.
+    void takePendingTail();
 
     std::shared_ptr<IConvolutionFactory> factory_;
     std::unique_ptr<IModeEvaluator> evaluator_;
@@ -84,6 +87,9 @@ private:
     std::size_t tailStep_ = 0;
     // The response waiting for the tail: prepared spectra, or else the samples from the head's end on.
     bool tailPending_ = false;
+    // Before the first block no frame is under way, so a response goes to the tail at once: its
+    // transforms then run where the Manager is set up rather than in a later block.
+    bool tailStarted_ = false;
     const ResponseSpectra* pendingTailSpectra_ = nullptr;
     std::vector<float> pendingTailSamples_;
     std::size_t pendingTailLength_ = 0;

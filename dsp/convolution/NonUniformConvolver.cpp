@@ -182,7 +182,7 @@ void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     // The sharing of the transformer stays as it is: a Manager gives its tail a response inside a
     // block, after a sharing partner may already have had its turn.
     responseSpectra_ = &spectra;
-    for (std::size_t i = 0; i < spectra.activePartitions; ++i)
+    for (std::size_t i = 0; i < std::min(capacity_, spectra.activePartitions); ++i)
         responseRows_[i] = spectra.partitions[i].data();
 }
 

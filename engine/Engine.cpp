@@ -2,6 +2,7 @@
 
 #include "dsp/Units.h"
 #include "engine/DataFileLayer.h"
+#include "engine/PbrirSource.h"
 
 #include <algorithm>
 #include <optional>
@@ -72,7 +73,10 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     for (auto& level : outputLevels_)
         level.store(silentLevel);
 
-    pbrirSource_ = std::make_unique<PbrirSource>(pbrirDatPath_.string(), sampleRate_);
+    // Open only while the engine is built: the table keeps every answer and the spectra every
+    // response a head turn needs, so the file's samples (the largest part of an engine otherwise)
+    // are not held once per instance.
+    const PbrirSource pbrirSource(pbrirDatPath_.string(), sampleRate_);
     blockSizeAdapter_ = std::make_unique<BlockSizeAdapter>(
         numChannels, blockSize_, [this](float* const* channels, std::size_t numSamples) { processBlock(channels, numSamples); });
 
@@ -82,7 +86,7 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     renderer_ = std::make_unique<BinauralRenderer>(sampleRate_, blockSize_, numChannels, firstLfeIndex(loudspeakers_));
 
     // Responses at the initial orientations 0 and 0; the first failing query raises.
-    yawResponses_ = std::make_unique<YawResponseTable>(*pbrirSource_, loudspeakers_);
+    yawResponses_ = std::make_unique<YawResponseTable>(pbrirSource, loudspeakers_);
     const auto initialRow = YawResponseTable::rowOf(0);
     for (const auto& responses : yawResponses_->responsesAt(initialRow))
         throwOnDatStatus(responses.status);

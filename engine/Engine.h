@@ -5,7 +5,6 @@
 #include "engine/EngineInterfaces.h"
 #include "engine/GainRamp.h"
 #include "engine/HeadphoneFilter.h"
-#include "engine/PbrirSource.h"
 #include "engine/PreparedSpectra.h"
 #include "engine/YawResponseTable.h"
 
@@ -75,7 +74,6 @@ private:
     std::filesystem::path hpcDatPath_;
     std::filesystem::path pbrirDatPath_;
     std::vector<Loudspeaker> loudspeakers_;
-    std::unique_ptr<PbrirSource> pbrirSource_;
     // Outlives the renderer, whose strips refer to it.
     std::shared_ptr<const PreparedSpectra> preparedSpectra_;
     std::unique_ptr<BlockSizeAdapter> blockSizeAdapter_;

@@ -120,6 +120,10 @@ void YawResponseTable::attach(const PreparedSpectra& spectra)
             auto& responses = responses_[row * numLoudspeakers_ + i];
             std::tie(responses.direct.preparedLeft, responses.direct.preparedRight) = spectra.find(0, orientations.direct, i);
             std::tie(responses.late.preparedLeft, responses.late.preparedRight) = spectra.find(1, orientations.late, i);
+            // Every response a complete row hands out has its spectra now, and the LFE's unprepared
+            // direct right channel is never heard.
+            for (auto* response : {&responses.direct, &responses.late})
+                response->left = response->right = {};
         }
     }
 }

@@ -49,7 +49,8 @@ public:
     static constexpr std::size_t numRows = 360;
 
     // Lets every row hand the strips the prepared spectra of its responses instead of the samples,
-    // so that a yaw change transforms nothing. The spectra must outlive the table's use.
+    // so that a yaw change transforms nothing. The spectra must outlive the table's use. The rows
+    // no longer refer to the source's samples afterwards: the source may be closed.
     void attach(const PreparedSpectra& spectra);
 
     // Real-time safe. The row of any yaw in degrees.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace voskar::halvix::engine {
 namespace {
 
@@ -67,6 +69,35 @@ TEST(PreparedSpectra, HoldEveryOrientationOfEveryLoudspeaker)
         }
     }
     EXPECT_EQ(spectra.find(0, 15, 0), PreparedSpectra::Pair{});
+}
+
+// An engine closes its data file once it is built: after attaching the spectra, no row of the
+// table refers to the file's samples, and every response a row hands out comes as spectra.
+TEST(PreparedSpectra, StandInForTheFileSamplesOnceAttached)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    const auto loudspeakers = loudspeakersOf({"L", "R", "LFE"});
+    auto source = std::make_unique<PbrirSource>(tools::FolderPath(folder).getPbrirDatPath(rate).string(), rate);
+    YawResponseTable table(*source, loudspeakers);
+    const PreparedSpectra spectra(table, loudspeakers, rate, 64);
+    table.attach(spectra);
+    source.reset();
+
+    for (std::size_t row = 0; row < YawResponseTable::numRows; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(table.isComplete(row));
+        const auto responses = table.responsesAt(row);
+        for (std::size_t i = 0; i < responses.size(); ++i) {
+            const bool lfe = loudspeakers[i].type == Loudspeaker::lfeType;
+            for (const auto* response : {&responses[i].direct, &responses[i].late}) {
+                EXPECT_TRUE(response->left.empty());
+                EXPECT_TRUE(response->right.empty());
+                EXPECT_NE(response->preparedLeft, nullptr);
+                EXPECT_EQ(response->preparedRight == nullptr, lfe && response == &responses[i].direct);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 //   headphone filters), and the engine's steady cost as a ratio to it (below 1: cheaper), the
 //   median over rounds that alternate between the two;
 // - the construction time, the heap the engine holds and, of it, its prepared response spectra.
+// A second table gives, per case, the heap held after building 1, 2 and 4 engines of the same data
+// set, rate, block and setup (what each further instance of a session adds), and after releasing
+// them all (which should be the heap before the first).
 //
 //   ovra_engine_bench [--seconds S] [--setup Stereo|7_1|7_1_4] [--rate R] [--block B] [--data FOLDER]
 #include "bench/convolution/BlockConvolver.h"
@@ -293,6 +296,32 @@ private:
     std::normal_distribution<float> noise_;
 };
 
+double megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Heap held after building 1, 2 and 4 engines of one case, and after releasing them, relative to
+// the heap before the first.
+void printInstances(const tools::FolderPath& path, const Setup& setup, int rate, std::size_t block)
+{
+    const auto loudspeakers = loudspeakersOf(setup);
+    const auto heapBefore = heapInUse();
+    // Signed: what is left after the release may be a little below the baseline.
+    const auto heldMb = [&] { return (static_cast<double>(heapInUse()) - static_cast<double>(heapBefore)) / (1024.0 * 1024.0); };
+    std::vector<std::unique_ptr<halvix::engine::IEngine>> engines;
+    std::vector<double> held; // after 1, 2 and 4 engines
+    for (std::size_t count = 1; count <= 4; ++count) {
+        engines.push_back(halvix::engine::createEngine(rate, block, path, loudspeakers, "Closed Back Studio"));
+        if (count != 3)
+            held.push_back(heldMb());
+    }
+    engines.clear();
+    std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.1f |\n", setup.name.c_str(), rate, block, held[0], held[1],
+                held[2], (held[2] - held[0]) / 3.0, heldMb());
+    std::fflush(stdout);
+}
+
 std::string option(int argc, char** argv, const std::string& name, const std::string& fallback)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -327,105 +356,111 @@ int main(int argc, char** argv)
                 "heap MB |"
                 " spectra MB | allocs/block |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const auto& setup : setups()) {
-        if (!onlySetup.empty() && setup.name != onlySetup)
-            continue;
+    struct Case {
+        const Setup* setup;
+        int rate;
+        std::size_t block;
+    };
+    std::vector<Case> cases;
+    for (const auto& setup : setups())
+        for (const int rate : {44100, 48000, 96000})
+            for (const std::size_t block : {32, 64, 128, 256, 512, 1024})
+                if ((onlySetup.empty() || setup.name == onlySetup) && (onlyRate == 0 || rate == onlyRate) &&
+                    (onlyBlock == 0 || static_cast<std::size_t>(onlyBlock) == block))
+                    cases.push_back({&setup, rate, block});
+
+    for (const auto& [setupPointer, rate, block] : cases) {
+        const auto& setup = *setupPointer;
         const auto loudspeakers = loudspeakersOf(setup);
-        for (const int rate : {44100, 48000, 96000}) {
-            if (onlyRate != 0 && rate != onlyRate)
-                continue;
-            for (const std::size_t block : {32, 64, 128, 256, 512, 1024}) {
-                if (onlyBlock != 0 && static_cast<std::size_t>(onlyBlock) != block)
-                    continue;
-                const auto heapBefore = heapInUse();
-                const auto buildStart = Clock::now();
-                auto engine = halvix::engine::createEngine(rate, block, path, loudspeakers, "Closed Back Studio");
-                const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - buildStart).count();
-                const double heapMb = static_cast<double>(heapInUse() - heapBefore) / (1024.0 * 1024.0);
-                const double spectraMb =
-                    static_cast<double>(static_cast<halvix::engine::Engine&>(*engine).getPreparedSpectraBytes()) /
-                    (1024.0 * 1024.0);
+        const auto heapBefore = heapInUse();
+        const auto buildStart = Clock::now();
+        auto engine = halvix::engine::createEngine(rate, block, path, loudspeakers, "Closed Back Studio");
+        const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - buildStart).count();
+        const double heapMb = megabytes(heapInUse() - heapBefore);
+        const double spectraMb = megabytes(static_cast<halvix::engine::Engine&>(*engine).getPreparedSpectraBytes());
 
-                Runner runner(*engine, setup.labels.size(), block);
-                const auto blocksPerSecond = static_cast<std::size_t>(rate / static_cast<double>(block));
-                // A head turn after the first responses were taken, so that every crossfade has a
-                // previous response to fade from, as it has once a listener has moved.
-                runner.renderBlock();
-                runner.renderBlock(45);
-                for (std::size_t b = 0; b < blocksPerSecond / 2; ++b)
-                    runner.renderBlock();
+        Runner runner(*engine, setup.labels.size(), block);
+        const auto blocksPerSecond = static_cast<std::size_t>(rate / static_cast<double>(block));
+        // A head turn after the first responses were taken, so that every crossfade has a
+        // previous response to fade from, as it has once a listener has moved.
+        runner.renderBlock();
+        runner.renderBlock(45);
+        for (std::size_t b = 0; b < blocksPerSecond / 2; ++b)
+            runner.renderBlock();
 
-                // Rounds of engine blocks, each followed by the same filters through zita-convolver,
-                // so that both meet the same load of a shared machine; the ratio is the median of
-                // the rounds'.
-                ZitaFilters zitaFilters(loudspeakers, rate, block);
-                constexpr std::size_t rounds = 8;
-                const auto perRound =
-                    std::max<std::size_t>(static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond)) / rounds,
-                                          zitaFilters.periodBlocks());
-                const auto measured = rounds * perRound;
-                std::vector<double> times;
-                std::vector<double> zitaRatios;
-                times.reserve(measured);
-                double cpu = 0.0;
-                double zitaUs = 0.0;
-                std::size_t allocations = 0;
-                for (std::size_t round = 0; round < rounds; ++round) {
-                    const auto allocationsBefore = allocationCount.load();
-                    const double cpuStart = threadCpuSeconds();
-                    for (std::size_t b = 0; b < perRound; ++b)
-                        times.push_back(runner.renderBlock().wallUs);
-                    const double roundCpu = threadCpuSeconds() - cpuStart;
-                    allocations += allocationCount.load() - allocationsBefore;
-                    cpu += roundCpu;
-                    if (zitaFilters.available()) {
-                        const double roundZitaUs = zitaFilters.microsecondsPerBlock(perRound);
-                        zitaUs += roundZitaUs / rounds;
-                        zitaRatios.push_back(1e6 * roundCpu / static_cast<double>(perRound) / roundZitaUs);
-                    }
-                }
-                const auto steady = statsOf(times);
-
-                // The zita-convolver rounds have just evicted the engine's spectra from the caches;
-                // a tenth of a second with the head still refills them, as a running host keeps them.
-                for (std::size_t b = 0; b < blocksPerSecond / 10; ++b)
-                    runner.renderBlock();
-                // Two whole turns, one degree per block, each yaw change inside its block's time.
-                std::vector<double> sweepCpu;
-                std::vector<double> sweepWall;
-                sweepCpu.reserve(720);
-                sweepWall.reserve(720);
-                const auto sweepAllocationsBefore = allocationCount.load();
-                for (int degree = 1; degree <= 720; ++degree) {
-                    const auto time = runner.renderBlock(45 + degree);
-                    sweepCpu.push_back(time.cpuUs);
-                    sweepWall.push_back(time.wallUs);
-                }
-                const auto sweepAllocations = allocationCount.load() - sweepAllocationsBefore;
-                const auto cpuStats = statsOf(sweepCpu);
-                const double worstTypicalCpu = worstPlaceMedian(sweepCpu, 30);
-                const auto wallStats = statsOf(sweepWall);
-
-                const double periodUs = 1e6 * static_cast<double>(block) / rate;
-                const double audioSeconds = static_cast<double>(measured * block) / rate;
-                char zita[64] = "-";
-                char ratio[64] = "-";
-                if (!zitaRatios.empty()) {
-                    std::nth_element(zitaRatios.begin(), zitaRatios.begin() + rounds / 2, zitaRatios.end());
-                    std::snprintf(zita, sizeof zita, "%.0f", zitaUs);
-                    std::snprintf(ratio, sizeof ratio, "%.2f", zitaRatios[rounds / 2]);
-                }
-                std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f "
-                            "%% | %llu |"
-                            " %s | %s | %.0f | %.1f | %.1f | %.2f |\n",
-                            setup.name.c_str(), rate, block, audioSeconds / cpu, steady.mean, steady.p99, steady.max, periodUs,
-                            100 * cpuStats.p99 / periodUs, 100 * cpuStats.max / periodUs, 100 * worstTypicalCpu / periodUs,
-                            100 * wallStats.p99 / periodUs, 100 * wallStats.max / periodUs,
-                            static_cast<unsigned long long>(sweepAllocations), zita, ratio, buildMs, heapMb, spectraMb,
-                            static_cast<double>(allocations) / static_cast<double>(measured));
-                std::fflush(stdout);
+        // Rounds of engine blocks, each followed by the same filters through zita-convolver,
+        // so that both meet the same load of a shared machine; the ratio is the median of
+        // the rounds'.
+        ZitaFilters zitaFilters(loudspeakers, rate, block);
+        constexpr std::size_t rounds = 8;
+        const auto perRound = std::max<std::size_t>(
+            static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond)) / rounds, zitaFilters.periodBlocks());
+        const auto measured = rounds * perRound;
+        std::vector<double> times;
+        std::vector<double> zitaRatios;
+        times.reserve(measured);
+        double cpu = 0.0;
+        double zitaUs = 0.0;
+        std::size_t allocations = 0;
+        for (std::size_t round = 0; round < rounds; ++round) {
+            const auto allocationsBefore = allocationCount.load();
+            const double cpuStart = threadCpuSeconds();
+            for (std::size_t b = 0; b < perRound; ++b)
+                times.push_back(runner.renderBlock().wallUs);
+            const double roundCpu = threadCpuSeconds() - cpuStart;
+            allocations += allocationCount.load() - allocationsBefore;
+            cpu += roundCpu;
+            if (zitaFilters.available()) {
+                const double roundZitaUs = zitaFilters.microsecondsPerBlock(perRound);
+                zitaUs += roundZitaUs / rounds;
+                zitaRatios.push_back(1e6 * roundCpu / static_cast<double>(perRound) / roundZitaUs);
             }
         }
+        const auto steady = statsOf(times);
+
+        // The zita-convolver rounds have just evicted the engine's spectra from the caches;
+        // a tenth of a second with the head still refills them, as a running host keeps them.
+        for (std::size_t b = 0; b < blocksPerSecond / 10; ++b)
+            runner.renderBlock();
+        // Two whole turns, one degree per block, each yaw change inside its block's time.
+        std::vector<double> sweepCpu;
+        std::vector<double> sweepWall;
+        sweepCpu.reserve(720);
+        sweepWall.reserve(720);
+        const auto sweepAllocationsBefore = allocationCount.load();
+        for (int degree = 1; degree <= 720; ++degree) {
+            const auto time = runner.renderBlock(45 + degree);
+            sweepCpu.push_back(time.cpuUs);
+            sweepWall.push_back(time.wallUs);
+        }
+        const auto sweepAllocations = allocationCount.load() - sweepAllocationsBefore;
+        const auto cpuStats = statsOf(sweepCpu);
+        const double worstTypicalCpu = worstPlaceMedian(sweepCpu, 30);
+        const auto wallStats = statsOf(sweepWall);
+
+        const double periodUs = 1e6 * static_cast<double>(block) / rate;
+        const double audioSeconds = static_cast<double>(measured * block) / rate;
+        char zita[64] = "-";
+        char ratio[64] = "-";
+        if (!zitaRatios.empty()) {
+            std::nth_element(zitaRatios.begin(), zitaRatios.begin() + rounds / 2, zitaRatios.end());
+            std::snprintf(zita, sizeof zita, "%.0f", zitaUs);
+            std::snprintf(ratio, sizeof ratio, "%.2f", zitaRatios[rounds / 2]);
+        }
+        std::printf("| %s | %d | %zu | %.1f | %.1f | %.1f | %.1f | %.0f | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f "
+                    "%% | %llu |"
+                    " %s | %s | %.0f | %.1f | %.1f | %.2f |\n",
+                    setup.name.c_str(), rate, block, audioSeconds / cpu, steady.mean, steady.p99, steady.max, periodUs,
+                    100 * cpuStats.p99 / periodUs, 100 * cpuStats.max / periodUs, 100 * worstTypicalCpu / periodUs,
+                    100 * wallStats.p99 / periodUs, 100 * wallStats.max / periodUs,
+                    static_cast<unsigned long long>(sweepAllocations), zita, ratio, buildMs, heapMb, spectraMb,
+                    static_cast<double>(allocations) / static_cast<double>(measured));
+        std::fflush(stdout);
     }
+
+    std::printf("\n| setup | rate | block | heap MB, 1 engine | 2 engines | 4 engines | each further | after release |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (const auto& [setup, rate, block] : cases)
+        printInstances(path, *setup, rate, block);
     return 0;
 }

@@ -48,8 +48,10 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
                                          const fft::IDecimatorFactory& decimatorFactory)
     : transformer_(std::move(transformer)), blockSize_(blockSize), variant_(variant), shape_(blockSize, variant),
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
-      ownSpectra_(capacity_, shape_.frameSize), inputSpectra_(capacity_, shape_.frameSize), accumulator_(shape_.frameSize),
-      finished_(shape_.frameSize), schedule_(makeSchedule(shape_, variant)), inputRows_(capacity_), responseRows_(capacity_),
+      schedule_(makeSchedule(shape_, variant)), stretches_(storeStretches(schedule_)),
+      storedLength_(stretches_.back().storedStart + stretches_.back().count), ownSpectra_(capacity_, storedLength_),
+      ownFrame_(shape_.frameSize), inputSpectra_(capacity_, storedLength_), accumulator_(shape_.frameSize),
+      finished_(shape_.frameSize), inputRows_(capacity_), responseRows_(capacity_),
       overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
@@ -148,6 +150,40 @@ std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(con
     return w;
 }
 
+std::vector<NonUniformConvolver::Stretch> NonUniformConvolver::storeStretches(std::vector<StepWork>& schedule)
+{
+    std::vector<Range> products;
+    for (const auto& work : schedule)
+        products.push_back(work.product);
+    std::sort(products.begin(), products.end(), [](Range a, Range b) { return a.start < b.start; });
+    // Each stretch starts at the same place in a cache line as in the frame, so that the rows are
+    // read line by line as before and the accumulator's shift is whole lines.
+    constexpr std::size_t lineValues = 64 / sizeof(Complex);
+    std::vector<Stretch> stretches;
+    for (const auto& product : products) {
+        if (!stretches.empty() && stretches.back().frameStart + stretches.back().count == product.start) {
+            stretches.back().count += product.count;
+            continue;
+        }
+        const auto storedEnd = stretches.empty() ? 0 : stretches.back().storedStart + stretches.back().count;
+        const auto pad = (product.start - storedEnd) % lineValues;
+        stretches.push_back({product.start, product.count, storedEnd + pad});
+    }
+    const auto storedAt = [&](std::size_t frameStart) {
+        const auto stretch = std::find_if(stretches.begin(), stretches.end(), [&](const Stretch& s) {
+            return s.frameStart <= frameStart && frameStart < s.frameStart + s.count;
+        });
+        assert(stretch != stretches.end());
+        return stretch->storedStart + (frameStart - stretch->frameStart);
+    };
+    for (auto& work : schedule) {
+        work.storedProduct = storedAt(work.product.start);
+        if (work.input.count > 0)
+            work.storedInput = storedAt(work.input.start);
+    }
+    return stretches;
+}
+
 void NonUniformConvolver::gatherInputRows()
 {
     auto row = ring_;
@@ -159,20 +195,21 @@ void NonUniformConvolver::gatherInputRows()
 
 void NonUniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
 {
-    computeSpectra(response, offset, ownSpectra_);
+    computeSpectra(response, offset, ownSpectra_, ownFrame_);
     setImpulseResponse(ownSpectra_);
 }
 
 ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
 {
-    ResponseSpectra spectra(activePartitionsFor(response, offset), shape_.frameSize);
-    computeSpectra(response, offset, spectra);
+    ResponseSpectra spectra(activePartitionsFor(response, offset), storedLength_);
+    ComplexBuffer frame(shape_.frameSize);
+    computeSpectra(response, offset, spectra, frame);
     return spectra;
 }
 
 void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
 {
-    assert(spectra.partitions.getLength() == shape_.frameSize && spectra.partitions.getNumRows() >= spectra.activePartitions);
+    assert(spectra.partitions.getLength() == storedLength_ && spectra.partitions.getNumRows() >= spectra.activePartitions);
     // A response that ends before the tail leaves the old spectra in place, unused.
     if (spectra.activePartitions == 0) {
         responseSpectra_ = &ownSpectra_;
@@ -193,35 +230,45 @@ std::size_t NonUniformConvolver::activePartitionsFor(std::span<const float> resp
     return std::min(capacity_, (available + shape_.partitionSize - 1) / shape_.partitionSize);
 }
 
-void NonUniformConvolver::computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra) const
+void NonUniformConvolver::transformPartition(std::span<const float> samples, ComplexBuffer& frame) const
+{
+    frame.clear();
+    const auto count = std::min(samples.size(), shape_.partitionSize);
+    for (std::size_t t = 0; t < count; ++t)
+        frame[t] = {samples[t], 0.0f};
+    for (std::size_t k = 0; k < shape_.subTransforms; ++k)
+        mainDecimator_->forwardRealStep(frame, k);
+    if (variant_ == NonUniformVariant::Large)
+        for (const std::size_t quarter : {0u, 4u, 8u, 12u})
+            secondaryDecimator_->forwardStep(frame, quarter);
+    responseSubTransforms_.forwardAll(frame);
+}
+
+void NonUniformConvolver::computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra,
+                                         ComplexBuffer& frame) const
 {
     const auto p = shape_.partitionSize;
     const auto start = static_cast<std::size_t>(std::max(offset, 0));
     const auto available = response.size() > start ? response.size() - start : 0;
     spectra.activePartitions = activePartitionsFor(response, offset);
-    // Each partition gets the same permuted spectrum order as the input frames: its P samples and P
-    // zeros through the first stage, the second stage (large variant) and all sub-transforms.
+    // Each partition gets the same permuted spectrum order as the input frames, of which the rows
+    // keep the stretches that are multiplied.
     for (std::size_t i = 0; i < spectra.activePartitions; ++i) {
-        auto& spectrum = spectra.partitions[i];
-        spectrum.clear();
-        const auto count = std::min(p, available - i * p);
-        const float* samples = response.data() + start + i * p;
-        for (std::size_t t = 0; t < count; ++t)
-            spectrum[t] = {samples[t], 0.0f};
-        for (std::size_t k = 0; k < shape_.subTransforms; ++k)
-            mainDecimator_->forwardRealStep(spectrum, k);
-        if (variant_ == NonUniformVariant::Large)
-            for (const std::size_t quarter : {0u, 4u, 8u, 12u})
-                secondaryDecimator_->forwardStep(spectrum, quarter);
-        responseSubTransforms_.forwardAll(spectrum);
+        transformPartition(response.subspan(start + i * p, std::min(p, available - i * p)), frame);
+        auto& row = spectra.partitions[i];
+        for (const auto& stretch : stretches_)
+            std::copy_n(frame.data() + stretch.frameStart, stretch.count, row.data() + stretch.storedStart);
     }
 }
 
-void NonUniformConvolver::multiplyAccumulate(Range range)
+void NonUniformConvolver::multiplyAccumulate(Range range, std::size_t storedStart)
 {
     std::fill_n(accumulator_.data() + range.start, range.count, Complex{});
     const auto active = std::min(capacity_, responseSpectra_->activePartitions);
-    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), range.count, range.start);
+    // The rows are read from storedStart on and the accumulator from range.start on: the kernel
+    // takes one index for all three, so the accumulator is handed over shifted.
+    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data() + (range.start - storedStart),
+                           range.count, storedStart);
 }
 
 void NonUniformConvolver::process(std::span<const float> input, std::span<float> output)
@@ -238,8 +285,8 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         gatherInputRows();
     }
     const auto& work = schedule_[k];
-    std::copy_n(spectrum->data() + work.input.start, work.input.count, inputSpectra_[ring_].data() + work.input.start);
-    multiplyAccumulate(work.product);
+    std::copy_n(spectrum->data() + work.input.start, work.input.count, inputSpectra_[ring_].data() + work.storedInput);
+    multiplyAccumulate(work.product, work.storedProduct);
     Complex* accumulator = accumulator_.data();
     const auto& mirror = work.mirror;
     copyConjugates<-1>(accumulator + mirror.source, accumulator + mirror.target, mirror.count);

@@ -28,8 +28,8 @@ public:
 // lags the input by exactly 2P samples, so a tail taken from response offset 2P continues a uniform
 // head of 2P samples seamlessly. It starts with a silent response and a silent history.
 // Input frames and response partitions are real, so their spectra are conjugate-symmetric: only the
-// non-redundant half of each frame is multiplied (B values per block), and the other half of the
-// product follows by conjugation.
+// non-redundant half of each frame is multiplied (B values per block) and stored, in the input ring
+// and in the response spectra, and the other half of the product follows by conjugation.
 class NonUniformConvolver final : public INonUniformConvolver, public IOutOfPlaceChannelProcessor {
 public:
     // Room for ceil(tailLength / P) partitions; none (the convolver adds nothing) for a length of 0 or less.
@@ -43,6 +43,10 @@ public:
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).
     ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;
+    // The spectrum of one partition of at most P samples and P zeros, in the permuted order of the
+    // input frames (after the first stage, the second stage of the large variant and all
+    // sub-transforms): frame must hold 2P values. Real-time safe.
+    void transformPartition(std::span<const float> samples, ComplexBuffer& frame) const;
     // Real-time safe. Uses spectra prepared by a convolver of the same block size, variant and
     // capacity; they are referenced, not copied, and must outlive their use here. Spectra without an
     // active partition silence the tail, as a response ending before the offset does.
@@ -68,9 +72,12 @@ private:
     };
     // What one step of the partition period does to the spectrum being built, in this order.
     struct StepWork {
-        // The input values it takes from the transformer.
+        // The input values it takes from the transformer, and where they go in a stored row.
         Range input;
+        std::size_t storedInput = 0;
+        // The values it multiplies, and where they start in the stored rows.
         Range product;
+        std::size_t storedProduct = 0;
         // Read backwards from source (target + i from source - i): the half of a conjugate-symmetric
         // spectrum that follows from the other.
         Conjugates mirror;
@@ -82,15 +89,27 @@ private:
         // is the mirror of the source's.
         Conjugates conjugate;
     };
+    // A stretch of a frame's values that some step multiplies, and where it starts in a stored row.
+    struct Stretch {
+        std::size_t frameStart = 0;
+        std::size_t count = 0;
+        std::size_t storedStart = 0;
+    };
+    // The schedule without the stored positions.
     static std::vector<StepWork> makeSchedule(const NonUniformShape& shape, NonUniformVariant variant);
+    // Lays the multiplied stretches one after the other, each at the place in a cache line it has in
+    // the frame, and gives every step of the schedule its stored positions.
+    static std::vector<Stretch> storeStretches(std::vector<StepWork>& schedule);
 
-    void multiplyAccumulate(Range range);
+    void multiplyAccumulate(Range range, std::size_t storedStart);
     // Real-time safe: inputRows_ in the order the response partitions meet them, newest first.
     void gatherInputRows();
     std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
-    // spectra must have a row for every active partition. Leaves the rows untouched when the
-    // response has no sample beyond the offset.
-    void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra) const;
+    // spectra must have a row for every active partition; frame (2P values) holds each partition's
+    // whole spectrum on the way. Leaves the rows untouched when the response has no sample beyond
+    // the offset.
+    void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra,
+                        ComplexBuffer& frame) const;
 
     std::shared_ptr<INonUniformTransformer> transformer_;
     std::size_t blockSize_;
@@ -99,12 +118,17 @@ private:
     std::size_t capacity_;
     std::size_t ring_ = 0;
     float scale_;
+    std::vector<StepWork> schedule_;
+    // Input and response rows keep only the values the multiply-accumulate reads, storedLength_ of
+    // them: about half of each frame, the rest following by conjugation.
+    std::vector<Stretch> stretches_;
+    std::size_t storedLength_;
     ResponseSpectra ownSpectra_;
+    ComplexBuffer ownFrame_;
     const ResponseSpectra* responseSpectra_ = &ownSpectra_;
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
     ComplexBuffer finished_;
-    std::vector<StepWork> schedule_;
     // The rows each step multiplies, for one pass over the accumulator: gathered again when the ring
     // turns and when the response changes.
     std::vector<const Complex*> inputRows_;

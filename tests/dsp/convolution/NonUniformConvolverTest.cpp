@@ -211,8 +211,8 @@ TEST(NonUniformConvolver, FramesOfRealSamplesMirrorTheirBinsInThePermutedOrder)
             const auto q = 4 * b;
             auto convolver = makeConvolver(static_cast<int>(p), b, variant, factory);
             // One partition of P real samples and P zeros: the shape of every input frame too.
-            const auto spectra = convolver->prepareSpectra(randomSignal(p, 31), 0);
-            const auto& s = spectra.partitions[0];
+            voskar::vkcl::ComplexBuffer s(2 * p);
+            convolver->transformPartition(randomSignal(p, 31), s);
             double peak = 0.0;
             for (std::size_t i = 0; i < s.size(); ++i)
                 peak = std::max(peak, static_cast<double>(std::abs(s[i])));

@@ -55,14 +55,14 @@ void ChannelStrip::setItdScale(float percent)
 
 void ChannelStrip::setIrPart0(const StereoResponse& direct)
 {
-    directLeft_.setImpulseResponse(direct.left, direct.preparedLeft);
-    directRight_.setImpulseResponse(direct.right, direct.preparedRight);
+    directLeft_.setImpulseResponse(direct.preparedLeft);
+    directRight_.setImpulseResponse(direct.preparedRight);
 }
 
 void ChannelStrip::setIrPart1(const StereoResponse& late)
 {
-    lateLeft_.setImpulseResponse(late.left, late.preparedLeft);
-    lateRight_.setImpulseResponse(late.right, late.preparedRight);
+    lateLeft_.setImpulseResponse(late.preparedLeft);
+    lateRight_.setImpulseResponse(late.preparedRight);
 }
 
 void ChannelStrip::setAmbience(float percent)
@@ -118,13 +118,13 @@ void LfeChannelStrip::setItdScale(float percent)
 
 void LfeChannelStrip::setIrPart0(const StereoResponse& direct)
 {
-    direct_.setImpulseResponse(direct.left, direct.preparedLeft);
+    direct_.setImpulseResponse(direct.preparedLeft);
 }
 
 void LfeChannelStrip::setIrPart1(const StereoResponse& late)
 {
-    lateLeft_.setImpulseResponse(late.left, late.preparedLeft);
-    lateRight_.setImpulseResponse(late.right, late.preparedRight);
+    lateLeft_.setImpulseResponse(late.preparedLeft);
+    lateRight_.setImpulseResponse(late.preparedRight);
 }
 
 void LfeChannelStrip::setAmbience(float percent)

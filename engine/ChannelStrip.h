@@ -11,7 +11,8 @@
 namespace voskar::halvix::engine {
 
 // A two-channel impulse response (left, right) owned by the open data file, with the spectra of
-// each channel when the engine prepared them for the kind of path that receives it.
+// each channel when the engine prepared them for the kind of path that receives it. The strips hear
+// only the spectra: a channel without them is silent.
 struct StereoResponse {
     std::span<const float> left;
     std::span<const float> right;

@@ -33,6 +33,23 @@ vkcl::dynamics::GateGainConfig gateConfig(std::int32_t sampleRate)
     return config;
 }
 
+// A path's convolution hears only prepared spectra: what responses given as samples would need is
+// not kept once per path.
+std::unique_ptr<vkcl::convolution::CrossfadedManager>
+preparedOnly(std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution)
+{
+    convolution->dropSamplePath();
+    return convolution;
+}
+
+void setPreparedResponse(vkcl::convolution::CrossfadedManager& convolution, const PreparedResponse* prepared)
+{
+    if (prepared != nullptr)
+        convolution.setImpulseResponse(*prepared);
+    else
+        convolution.setImpulseResponse(std::span<const float>());
+}
+
 void setShelfGain(vkcl::IBiquadCoefficientGenerator& generator, vkcl::IBiquadProcessor& shelf, float gainDb)
 {
     generator.setGainDb(gainDb);
@@ -74,8 +91,8 @@ void StripFrontEnd::setActive(bool active)
 }
 
 DirectPath::DirectPath(std::int32_t sampleRate, std::uint64_t blockSize)
-    : convolution_(crossfaded_convolution_create(blockSize, directResponseLength(sampleRate), engineConvolutionModeAutomatic,
-                                                 crossfadeLength(sampleRate))),
+    : convolution_(preparedOnly(crossfaded_convolution_create(blockSize, directResponseLength(sampleRate),
+                                                              engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))),
       shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
       shelf_(biquad_processor_create_pass_through())
 {
@@ -88,12 +105,9 @@ void DirectPath::process(std::span<const float> input, std::span<float> output)
     shelf_->process(output);
 }
 
-void DirectPath::setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared)
+void DirectPath::setImpulseResponse(const PreparedResponse* prepared)
 {
-    if (prepared != nullptr)
-        convolution_->setImpulseResponse(*prepared);
-    else
-        convolution_->setImpulseResponse(response);
+    setPreparedResponse(*convolution_, prepared);
 }
 
 void DirectPath::setAmbience(float percent)
@@ -103,8 +117,8 @@ void DirectPath::setAmbience(float percent)
 
 LatePath::LatePath(std::int32_t sampleRate, std::uint64_t blockSize)
     : delay_(maxLateDelaySamples, maxLateDelaySamples),
-      convolution_(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate), engineConvolutionModeAutomatic,
-                                                 crossfadeLength(sampleRate))),
+      convolution_(preparedOnly(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate),
+                                                              engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))),
       gain_(gainRampMs, 1.0f, sampleRate, blockSize),
       shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
       shelf_(biquad_processor_create_pass_through()), input_(blockSize)
@@ -122,12 +136,9 @@ void LatePath::process(std::span<const float> input, std::span<float> output)
     shelf_->process(output);
 }
 
-void LatePath::setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared)
+void LatePath::setImpulseResponse(const PreparedResponse* prepared)
 {
-    if (prepared != nullptr)
-        convolution_->setImpulseResponse(*prepared);
-    else
-        convolution_->setImpulseResponse(response);
+    setPreparedResponse(*convolution_, prepared);
 }
 
 void LatePath::setAmbience(float percent)
@@ -143,9 +154,9 @@ void LatePath::setLateDelay(float samples)
 }
 
 ResponsePreparer::ResponsePreparer(Part part, std::int32_t sampleRate, std::uint64_t blockSize)
-    : shape_(crossfaded_convolution_create(
+    : shape_(preparedOnly(crossfaded_convolution_create(
           blockSize, part == Part::direct ? directResponseLength(sampleRate) : lateResponseLength(sampleRate),
-          engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))
+          engineConvolutionModeAutomatic, crossfadeLength(sampleRate))))
 {
 }
 

@@ -54,9 +54,9 @@ public:
     DirectPath(std::int32_t sampleRate, std::uint64_t blockSize);
 
     void process(std::span<const float> input, std::span<float> output);
-    // Takes the prepared spectra of the response when given, else transforms the response itself
-    // when the exchange starts.
-    void setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared = nullptr);
+    // Takes the spectra a ResponsePreparer of the direct part, the path's rate and block size made
+    // (they must outlive their use here); none is a silent response.
+    void setImpulseResponse(const PreparedResponse* prepared);
     // Below 0 percent the direct sound is lifted: shelf gain -0.03 * percent dB.
     void setAmbience(float percent);
 
@@ -72,8 +72,8 @@ public:
     LatePath(std::int32_t sampleRate, std::uint64_t blockSize);
 
     void process(std::span<const float> input, std::span<float> output);
-    // As DirectPath::setImpulseResponse.
-    void setImpulseResponse(std::span<const float> response, const PreparedResponse* prepared = nullptr);
+    // As DirectPath::setImpulseResponse, with spectra of the late part.
+    void setImpulseResponse(const PreparedResponse* prepared);
     // Gain 7 * percent / 100 dB over 200 ms; above 0 percent the shelf cuts by 6 * percent / 100 dB.
     void setAmbience(float percent);
     // Truncated to whole samples; a negative or NaN delay counts as 0, nothing beyond 24000.

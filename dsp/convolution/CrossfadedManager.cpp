@@ -43,7 +43,7 @@ CrossfadedManager::~CrossfadedManager() = default;
 
 void CrossfadedManager::setImpulseResponse(std::span<const float> response)
 {
-    pendingLength_ = std::min(maxResponseLength_, response.size());
+    pendingLength_ = std::min(pending_.size(), response.size());
     std::copy_n(response.data(), pendingLength_, pending_.data());
     pendingPrepared_ = nullptr;
     pendingResponse_ = true;
@@ -58,6 +58,13 @@ void CrossfadedManager::setImpulseResponse(const Manager::PreparedResponse& resp
 {
     pendingPrepared_ = &response;
     pendingResponse_ = true;
+}
+
+void CrossfadedManager::dropSamplePath()
+{
+    manager_->dropSamplePath();
+    pending_ = {};
+    pendingLength_ = 0;
 }
 
 void CrossfadedManager::process(std::span<const float> input, std::span<float> output)

@@ -34,6 +34,10 @@ public:
     // from prepare() of a CrossfadedManager of the same block size, maximum length and mode, and
     // outlive their use here.
     void setImpulseResponse(const Manager::PreparedResponse& response);
+    // For a convolution given only prepared responses from now on: frees what responses given as
+    // samples need (not for the audio thread). A response given as samples is heard as silence
+    // afterwards.
+    void dropSamplePath();
     // Real-time safe. Input and output of exactly B samples; the output is written. The spans may be
     // the same.
     void process(std::span<const float> input, std::span<float> output) override;

@@ -73,6 +73,16 @@ void Manager::setImpulseResponse(const PreparedResponse& response)
     head_->setImpulseResponse(response.head);
 }
 
+void Manager::dropSamplePath()
+{
+    head_->dropSamplePath();
+    if (!tail_)
+        return;
+    tail_->dropSamplePath();
+    pendingTailSamples_ = {};
+    pendingTailLength_ = 0;
+}
+
 void Manager::process(std::span<const float> input, std::span<float> output)
 {
     head_->process(input, output);

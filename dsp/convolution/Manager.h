@@ -58,6 +58,10 @@ public:
     // Real-time safe: no transform, only references. The spectra must come from prepare() of a
     // Manager of the same block size, maximum length and mode, and outlive their use here.
     void setImpulseResponse(const PreparedResponse& response);
+    // For a Manager given only prepared responses from now on: frees what responses given as samples
+    // need, the head's and the tail's spectra and the copy of a waiting tail (not for the audio
+    // thread). A response given as samples is heard as silence afterwards.
+    void dropSamplePath();
     // The input and output spans must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;
     // Real-time safe. As process(), and the block's head convolved with the response before the

@@ -59,8 +59,6 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
       responseSubTransforms_(shape_.frameSize, shape_.subTransforms), outputSubTransforms_(shape_.frameSize, shape_.subTransforms)
 {
     gatherInputRows();
-    for (std::size_t i = 0; i < capacity_; ++i)
-        responseRows_[i] = ownSpectra_.partitions[i].data();
 }
 
 // The sub-block j of a frame (its values j*4B ... j*4B + 4B - 1) arrives from the transformer at
@@ -195,8 +193,16 @@ void NonUniformConvolver::gatherInputRows()
 
 void NonUniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
 {
-    computeSpectra(response, offset, ownSpectra_, ownFrame_);
+    // Without storage of its own, nothing of the response is transformed: no partition is active.
+    const auto heard = ownFrame_.size() > 0 ? response : std::span<const float>();
+    computeSpectra(heard, offset, ownSpectra_, ownFrame_);
     setImpulseResponse(ownSpectra_);
+}
+
+void NonUniformConvolver::dropSamplePath()
+{
+    ownSpectra_ = ResponseSpectra(0, storedLength_);
+    ownFrame_ = ComplexBuffer();
 }
 
 ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const

@@ -38,8 +38,12 @@ public:
 
     // Real-time safe. A response longer than the partitions hold is cut; a negative offset counts as 0.
     // An offset at or beyond the response leaves no active partition (the old spectra stay unused).
-    // May come between the turns of convolvers sharing the transformer.
+    // May come between the turns of convolvers sharing the transformer. After dropSamplePath() the
+    // response is heard as silence.
     void setImpulseResponse(std::span<const float> response, std::int32_t offset) override;
+    // For a convolver given only prepared spectra from now on: frees the storage responses given as
+    // samples are transformed into (not for the audio thread).
+    void dropSamplePath();
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).
     ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;

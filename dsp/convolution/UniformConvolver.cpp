@@ -38,8 +38,16 @@ void UniformConvolver::setImpulseResponse(std::span<const float> response, std::
 {
     // Whichever set the current response does not use: it becomes the previous one.
     auto& spectra = responseSpectra_ == &ownSpectra_[0] ? ownSpectra_[1] : ownSpectra_[0];
-    computeSpectra(response, offset, spectra, partition_.get());
+    // Without storage of its own, nothing of the response is transformed: no partition is active.
+    const auto heard = spectra.partitions.getNumRows() > 0 ? response : std::span<const float>();
+    computeSpectra(heard, offset, spectra, partition_.get());
     setImpulseResponse(spectra);
+}
+
+void UniformConvolver::dropSamplePath()
+{
+    for (auto& spectra : ownSpectra_)
+        spectra = ResponseSpectra(0, bins_);
 }
 
 ResponseSpectra UniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const

@@ -37,6 +37,12 @@ std::vector<float> impulseResponseAfter(std::size_t silentBlocks, std::size_t le
     return response;
 }
 
+// The spectra the engine prepares for one part at the tests' rate and block size.
+PreparedResponse prepared(ResponsePreparer::Part part, std::span<const float> response)
+{
+    return ResponsePreparer(part, rate, block).prepare(response);
+}
+
 double sum(const std::vector<float>& samples)
 {
     return std::accumulate(samples.begin(), samples.end(), 0.0);
@@ -75,10 +81,11 @@ TEST(StripPaths, ResponsesLongerThanThePathHoldsAreCut)
             else
                 direct.process(in, out);
         };
+        const auto spectra = prepared(c.late ? ResponsePreparer::Part::late : ResponsePreparer::Part::direct, response);
         if (c.late)
-            late.setImpulseResponse(response);
+            late.setImpulseResponse(&spectra);
         else
-            direct.setImpulseResponse(response);
+            direct.setImpulseResponse(&spectra);
         const auto output = impulseResponseAfter(1, c.impulseAt + 2 * block, process);
         double energy = 0.0;
         for (const auto s : output)
@@ -98,16 +105,18 @@ TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)
     };
     const Case cases[] = {{0, 0, 0}, {100, 0, 7 - 6}, {-100, 3, -7}, {50, 0, 3.5 - 3}, {-50, 1.5, -3.5}};
     const std::vector<float> unit{1.0f};
+    const auto directUnit = prepared(ResponsePreparer::Part::direct, unit);
+    const auto lateUnit = prepared(ResponsePreparer::Part::late, unit);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.percent);
         DirectPath direct(rate, block);
-        direct.setImpulseResponse(unit);
+        direct.setImpulseResponse(&directUnit);
         direct.setAmbience(c.percent);
         EXPECT_NEAR(sum(impulseResponseAfter(1, 2 * rate, [&](auto& in, auto& out) { direct.process(in, out); })),
                     dbToGain(c.directDb), 1e-3);
 
         LatePath late(rate, block);
-        late.setImpulseResponse(unit);
+        late.setImpulseResponse(&lateUnit);
         late.setLateDelay(0.0f);
         late.setAmbience(c.percent);
         // 200 ms for the gain ramp first.
@@ -124,11 +133,11 @@ TEST(StripPaths, LateDelayIsTruncatedAndClampedToTheDelayLine)
     };
     const Case cases[] = {{12.7f, 12},       {-5.0f, 0},        {std::numeric_limits<float>::quiet_NaN(), 0},
                           {24000.0f, 24000}, {30000.0f, 24000}, {std::numeric_limits<float>::infinity(), 24000}};
-    const std::vector<float> unit{1.0f};
+    const auto unit = prepared(ResponsePreparer::Part::late, std::vector<float>{1.0f});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delay);
         LatePath late(rate, block);
-        late.setImpulseResponse(unit);
+        late.setImpulseResponse(&unit);
         late.setLateDelay(c.delay);
         const auto response = impulseResponseAfter(1, 24000 + 2 * block, [&](auto& in, auto& out) { late.process(in, out); });
         const auto peak =
@@ -142,9 +151,10 @@ TEST(ChannelStrip, TheLfeStripFeedsItsDirectPartEquallyToBothEarsWithItsGain)
 {
     LfeChannelStrip strip(rate, block);
     const std::vector<float> unit{1.0f};
-    const std::vector<float> silence{0.0f};
-    strip.setIrPart0({unit, {}});
-    strip.setIrPart1({silence, silence});
+    const auto directUnit = prepared(ResponsePreparer::Part::direct, unit);
+    const auto lateSilence = prepared(ResponsePreparer::Part::late, std::vector<float>{0.0f});
+    strip.setIrPart0({unit, {}, &directUnit});
+    strip.setIrPart1({{}, {}, &lateSilence, &lateSilence});
     strip.setLateDelay(0.0f);
 
     // A faint constant keeps the gate open; the impulse rides on it.

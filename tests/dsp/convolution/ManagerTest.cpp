@@ -3,6 +3,7 @@
 #include "dsp/convolution/ConvolutionExceptions.h"
 #include "dsp/convolution/ConvolutionFactory.h"
 #include "dsp/convolution/CoupledConvolutionFactory.h"
+#include "dsp/convolution/CrossfadedManager.h"
 #include "dsp/convolution/NonUniformConvolver.h"
 #include "dsp/convolution/UniformConvolver.h"
 
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -55,6 +58,51 @@ TEST(Manager, MatchesDirectConvolutionInEveryMode)
         const auto y = runBlocks(x, b, [&](auto in, auto out) { manager.process(in, out); });
         const auto heard = std::span<const float>(h).first(std::min<std::size_t>(h.size(), c.maxLength));
         EXPECT_LT(relativeError(y, directConvolution(x, heard), 0, x.size()), tolerance);
+    }
+}
+
+// A convolution that hears only prepared spectra keeps no storage for responses given as samples:
+// prepared ones still convolve exactly, and samples are heard as silence, in every mode.
+TEST(Manager, WithoutTheSamplePathPreparedResponsesConvolveAndSamplesAreSilent)
+{
+    struct Case {
+        const char* name;
+        int blockSize, request, maxLength;
+    };
+    const Case cases[] = {{"head only", 32, 1, 20 * 32}, {"small tail", 32, 2, 50 * 32}, {"large tail", 16, 3, 150 * 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto b = static_cast<std::size_t>(c.blockSize);
+        const auto m = static_cast<std::size_t>(c.maxLength);
+        const auto h = randomSignal(m, 40);
+        const auto x = randomSignal(m + 40 * b, 41);
+
+        convolution::Manager manager(c.blockSize, c.maxLength, c.request, std::make_shared<convolution::ConvolutionFactory>());
+        const auto prepared = manager.prepare(h);
+        manager.dropSamplePath();
+        manager.setImpulseResponse(prepared);
+        const auto y = runBlocks(x, b, [&](auto in, auto out) { manager.process(in, out); });
+        EXPECT_LT(relativeError(y, directConvolution(x, h), 0, x.size()), tolerance);
+
+        // Longer than the maximum, so that no copy of it may be kept.
+        const auto longer = randomSignal(2 * m, 42);
+        for (const bool crossfaded : {false, true}) {
+            SCOPED_TRACE(crossfaded ? "crossfaded" : "plain");
+            std::vector<float> z;
+            if (crossfaded) {
+                convolution::CrossfadedManager pair(c.blockSize, c.maxLength, c.request, 48);
+                pair.dropSamplePath();
+                pair.setImpulseResponse(longer);
+                z = runBlocks(x, b, [&](auto in, auto out) { pair.process(in, out); });
+            } else {
+                convolution::Manager silent(c.blockSize, c.maxLength, c.request,
+                                            std::make_shared<convolution::ConvolutionFactory>());
+                silent.dropSamplePath();
+                silent.setImpulseResponse(longer);
+                z = runBlocks(x, b, [&](auto in, auto out) { silent.process(in, out); });
+            }
+            EXPECT_EQ(*std::max_element(z.begin(), z.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }), 0.0f);
+        }
     }
 }
 
@@ -175,8 +223,8 @@ TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
                 exchanging[t] += oldTail[t];
             for (std::size_t step = 0; step < periodBlocks; ++step) {
                 for (const bool prepared : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "B " << b << " M " << m << " length " << length << " block "
-                                                    << step << " of the period" << (prepared ? ", prepared" : ""));
+                    SCOPED_TRACE(testing::Message() << "B " << b << " M " << m << " length " << length << " block " << step
+                                                    << " of the period" << (prepared ? ", prepared" : ""));
                     convolution::Manager manager(c.blockSize, c.maxLength, 4,
                                                  std::make_shared<convolution::ConvolutionFactory>());
                     ASSERT_EQ(manager.getMode(), c.expectedMode);

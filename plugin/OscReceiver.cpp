@@ -1,14 +1,13 @@
 #include "plugin/OscReceiver.h"
 
-#include <cmath>
-#include <limits>
-#include <optional>
+#include "plugin/OscDecoder.h"
 
 namespace voskar::halvix {
 
 namespace {
 
-constexpr const char* yprAddress = "/ypr";
+constexpr int pollIntervalMs = 50;
+constexpr std::size_t maximumDatagramBytes = 65536;
 
 // A UDP socket without broadcast whose address reuse JUCE's constructor switched on is switched
 // off again.
@@ -19,45 +18,26 @@ std::unique_ptr<juce::DatagramSocket> makeExclusiveSocket()
     return socket;
 }
 
-// The yaw of a valid "/ypr" message: exactly three float32 arguments, the first finite and within
-// the int range once truncated toward zero.
-std::optional<int> yawOf(const juce::OSCMessage& message)
-{
-    if (message.size() != 3)
-        return std::nullopt;
-    for (const auto& argument : message)
-        if (!argument.isFloat32())
-            return std::nullopt;
-    const auto yaw = std::trunc(static_cast<double>(message[0].getFloat32()));
-    if (!std::isfinite(yaw) || yaw < std::numeric_limits<int>::min() || yaw > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(yaw);
-}
-
 } // namespace
 
-OscReceiver::OscReceiver() : socket(makeExclusiveSocket())
-{
-    receiver.addListener(this, yprAddress);
-}
+OscReceiver::OscReceiver() : juce::Thread("JUCE OSC server"), socket(makeExclusiveSocket()), datagram(maximumDatagramBytes) {}
 
 OscReceiver::~OscReceiver()
 {
-    receiver.disconnect();
-    receiver.removeListener(this);
+    stopReading();
     cancelPendingUpdate();
     socket.reset();
 }
 
 bool OscReceiver::connect()
 {
-    receiver.disconnect();
+    stopReading();
     socket.reset(); // the old socket is closed before the new one binds, so its port is free again
     socket = makeExclusiveSocket();
     const auto portNumber = port.load();
     if (portNumber < 0 || portNumber > 65535 || !socket->bindToPort(portNumber))
         return false;
-    return receiver.connectToSocket(*socket);
+    return startThread();
 }
 
 void OscReceiver::setPort(int newPort)
@@ -80,12 +60,29 @@ void OscReceiver::removeListener(Listener* listener)
     listeners.remove(listener);
 }
 
-void OscReceiver::oscMessageReceived(const juce::OSCMessage& message)
+void OscReceiver::run()
 {
-    if (const auto yaw = yawOf(message)) {
-        latestYaw.store(*yaw);
-        triggerAsyncUpdate();
+    while (!threadShouldExit()) {
+        const auto ready = socket->waitUntilReady(true, pollIntervalMs);
+        if (ready < 0)
+            return;
+        if (ready == 0 || threadShouldExit())
+            continue;
+        const auto bytesRead = socket->read(datagram.data(), static_cast<int>(datagram.size()), false);
+        if (bytesRead <= 0)
+            continue;
+        if (const auto yaw = osc::decodeYaw({datagram.data(), static_cast<std::size_t>(bytesRead)})) {
+            latestYaw.store(*yaw);
+            triggerAsyncUpdate();
+        }
     }
+}
+
+void OscReceiver::stopReading()
+{
+    // No timeout: the thread checks the flag at least once per poll interval, and a timeout would
+    // kill it rather than wait.
+    stopThread(-1);
 }
 
 void OscReceiver::handleAsyncUpdate()

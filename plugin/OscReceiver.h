@@ -1,24 +1,29 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
-#include <juce_osc/juce_osc.h>
 
 #include "plugin/IHeadTracking.h"
 #include "plugin/ListenerList.h"
 
 namespace voskar::halvix {
 
-// The head tracker's receiver: JUCE's OSC receiver reading a UDP socket without address reuse, so
-// that a second instance on the same port fails to bind and reports the port blocked. Messages
-// are checked on the receiver's thread and only the latest valid yaw waits for the message thread,
-// so a flood of datagrams neither grows memory nor floods the message queue.
-class OscReceiver final : public core::IOscReceiver,
-                          private juce::OSCReceiver::ListenerWithOSCAddress<juce::OSCReceiver::RealtimeCallback>,
-                          private juce::AsyncUpdater {
+// The head tracker's receiver: a thread of its own reads a UDP socket without address reuse, so
+// that a second instance on the same port fails to bind and reports the port blocked. The port
+// takes datagrams from the whole network, so each is decoded by our strict decoder (OscDecoder.h)
+// on the reading thread and nothing of it reaches a general OSC parser. Only the latest valid yaw
+// waits for the message thread, so a flood of datagrams neither grows memory nor floods the
+// message queue.
+class OscReceiver final : public core::IOscReceiver, private juce::Thread, private juce::AsyncUpdater {
 public:
+    // Not juce::Thread's listener.
+    using Listener = core::IOscReceiver::Listener;
+
     static constexpr int defaultPort = 7001;
 
     OscReceiver();
@@ -35,14 +40,19 @@ public:
     void removeListener(Listener* listener) override;
 
 private:
-    // On the receiver's thread.
-    void oscMessageReceived(const juce::OSCMessage& message) override;
+    // The reading thread: waits for a datagram at most one poll interval at a time and decodes
+    // each in bounded time, so stopping it never waits longer than that.
+    void run() override;
+    // Returns once the reading thread has ended.
+    void stopReading();
     // On the message thread.
     void handleAsyncUpdate() override;
 
     std::atomic<int> port{defaultPort};
+    // Replaced only while the reading thread is stopped.
     std::unique_ptr<juce::DatagramSocket> socket;
-    juce::OSCReceiver receiver{"JUCE OSC server"};
+    // The largest UDP payload, so no datagram is cut short.
+    std::vector<std::uint8_t> datagram;
     std::atomic<int> latestYaw{0};
     ListenerList<Listener> listeners;
 };

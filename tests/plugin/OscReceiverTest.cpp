@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,12 @@
 #include "plugin/OscReceiver.h"
 #include "tests/plugin/MessageLoop.h"
 #include "tests/plugin/OscTestClient.h"
+#include "tools/fuzz/OscDatagrams.h"
 
 namespace voskar::halvix {
 namespace {
+
+using fuzz::osc::Datagram;
 
 struct YawRecorder final : core::IOscReceiver::Listener {
     void onYawReceived(int yawDegrees) override { yaws.push_back(yawDegrees); }
@@ -95,6 +99,41 @@ TEST(OscReceiver, IgnoresMessagesOfAnotherShapeAddressOrAnUnusableYaw)
     EXPECT_EQ(bound.recorder.yaws, std::vector<int>{42});
 }
 
+// Datagrams that crashed or stalled a general OSC parser on the port, each sent from the network
+// side: none may deliver a yaw, and the receiver must still hear the next valid message at once.
+TEST(OscReceiver, SurvivesHostileDatagramsAndKeepsListening)
+{
+    namespace build = fuzz::osc;
+    Datagram hugeBlob;
+    build::appendBigEndian32(hugeBlob, 0x7fffffff);
+    struct Case {
+        const char* what;
+        Datagram datagram;
+    };
+    const Case cases[] = {
+        {"an address of '/', 8000 '*' and 'x'", build::message("/" + std::string(8000, '*') + "x", ",fff", Datagram(12))},
+        {"an address of 60000 '*'", build::message("/" + std::string(60000, '*'), ",fff", Datagram(12))},
+        {"a blob of 0x7fffffff bytes", build::message("/ypr", ",b", hugeBlob)},
+        {"3250 nested bundles around a valid message", build::nestedBundles(build::ypr(77.0f), 3250)},
+        {"a truncated UTF-8 sequence in the address", build::message("/\xe2\x82", ",fff", Datagram(12))},
+        {"continuation bytes without a lead in the address", build::message("/\x80\x80/\xbf", ",fff", Datagram(12))},
+        {"a pattern matching the address", build::message("/y*", ",fff", build::floatArguments(66.0f))},
+    };
+    BoundReceiver bound;
+    ASSERT_TRUE(bound.connected);
+    int marker = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::sendDatagram(bound.port, c.datagram);
+        ++marker;
+        ASSERT_TRUE(bound.sendYaw(std::to_string(marker)));
+        EXPECT_EQ(bound.recorder.yaws.back(), marker);
+    }
+    std::vector<int> markers(static_cast<std::size_t>(marker));
+    std::iota(markers.begin(), markers.end(), 1);
+    EXPECT_EQ(bound.recorder.yaws, markers);
+}
+
 TEST(OscReceiver, ASecondReceiverOnABoundPortFailsToBind)
 {
     BoundReceiver first;
@@ -142,11 +181,9 @@ TEST(OscReceiver, AFloodOfMessagesLeavesOnlyTheLatestYawPending)
 {
     BoundReceiver bound;
     ASSERT_TRUE(bound.connected);
-    juce::OSCSender sender;
-    ASSERT_TRUE(sender.connect("127.0.0.1", bound.port));
     constexpr int messages = 2000;
     for (int i = 1; i <= messages; ++i)
-        ASSERT_TRUE(sender.send("/ypr", static_cast<float>(i % 360), 0.0f, 0.0f));
+        ASSERT_NO_FATAL_FAILURE(test::sendDatagram(bound.port, fuzz::osc::ypr(static_cast<float>(i % 360))));
     // The message thread stays busy until the receiver's thread has read the whole flood and the
     // marker behind it, however long a loaded machine keeps that thread waiting; only then does the
     // message loop run. The flood may have overrun the socket's buffer and lost the marker; send it

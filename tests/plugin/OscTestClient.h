@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +34,13 @@ inline void sendOsc(int port, const std::string& address, const std::string& typ
     ASSERT_TRUE(client.start(arguments)) << "oscsend is missing (liblo-tools)";
     ASSERT_TRUE(client.waitForProcessToFinish(10000));
     ASSERT_EQ(client.getExitCode(), 0u) << client.readAllProcessOutput();
+}
+
+// Sends the bytes as one UDP datagram to 127.0.0.1, for datagrams no OSC client would make.
+inline void sendDatagram(int port, const std::vector<std::uint8_t>& bytes)
+{
+    juce::DatagramSocket socket(false);
+    ASSERT_EQ(socket.write("127.0.0.1", port, bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size()));
 }
 
 // Waits, without running the message loop, until the IPv4 UDP socket bound to the port has no

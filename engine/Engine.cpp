@@ -2,6 +2,7 @@
 
 #include "dsp/Units.h"
 #include "engine/DataFileLayer.h"
+#include "engine/FiniteSamples.h"
 #include "engine/PbrirSource.h"
 
 #include <algorithm>
@@ -190,6 +191,10 @@ void Engine::setLfeLevelBoost(bool boost)
 
 void Engine::process(float* const* channels, std::size_t numSamples, bool bypass)
 {
+    // Before the FIFOs, so that neither the strips' filter states and envelopes nor a bypassed
+    // signal ever hold a NaN: the output recovers the moment the input is finite again.
+    for (std::size_t i = 0; i < loudspeakers_.size(); ++i)
+        zeroNonFinite({channels[i], numSamples});
     blockSizeAdapter_->process(channels, numSamples, bypass);
 }
 
@@ -224,8 +229,14 @@ void Engine::processBlock(float* const* channels, std::size_t numSamples)
     for (std::size_t ear = 0; ear < 2; ++ear) {
         applyGain(channels[ear], numSamples, fixedOutputGain);
         multiplyInPlace({channels[ear], numSamples}, masterGains);
-        outputMeters_[ear].measure({channels[ear], numSamples}, outputLevels_[ear]);
     }
+    if (!allFinite({channels[0], numSamples}) || !allFinite({channels[1], numSamples})) {
+        std::fill_n(channels[0], numSamples, 0.0f);
+        std::fill_n(channels[1], numSamples, 0.0f);
+        silencedBlocks_.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (std::size_t ear = 0; ear < 2; ++ear)
+        outputMeters_[ear].measure({channels[ear], numSamples}, outputLevels_[ear]);
 }
 
 std::unique_ptr<IEngine> createEngine(double sampleRate, std::size_t maximumBlockSize, const IPath& path,

@@ -46,8 +46,13 @@ public:
     void setYaw(int yawDeg) override;
     void setLfeLevelBoost(bool boost) override;
 
-    // Any number of samples; calls longer than one engine block are rendered in chunks.
+    // Any number of samples; calls longer than one engine block are rendered in chunks. An input
+    // sample that is not finite counts as 0, and an engine block whose output is not finite
+    // anyway (damaged responses, an overflow) leaves the engine as silence.
     void process(float* const* channels, std::size_t numSamples, bool bypass) override;
+
+    // How many engine blocks were silenced because their output was not finite. Any thread.
+    std::uint64_t getSilencedBlockCount() const { return silencedBlocks_.load(std::memory_order_relaxed); }
 
     std::uint64_t getBlockSize() const { return blockSize_; }
     // Bytes of the response spectra prepared for head turns (shared with other engines of the same
@@ -90,6 +95,7 @@ private:
     std::vector<Meter> outputMeters_;
     std::unique_ptr<std::atomic<Level>[]> inputLevels_;
     std::atomic<Level> outputLevels_[2];
+    std::atomic<std::uint64_t> silencedBlocks_{0};
 };
 
 } // namespace voskar::halvix::engine

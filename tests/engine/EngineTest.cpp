@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -493,6 +494,82 @@ TEST(Engine, ReadsTheHeadphoneModelNamesInFileOrder)
     EXPECT_EQ(readHeadphoneModelNames(tools::FolderPath(folder)),
               (std::vector<std::string>{"Flat Reference", "Closed Back Studio", "Open Back Studio"}));
     EXPECT_THROW(readHeadphoneModelNames(tools::FolderPath(folder / "missing")), FlatbufferDatFileNotFoundException);
+}
+
+} // namespace
+} // namespace voskar::halvix::engine
+
+namespace voskar::halvix::engine {
+namespace {
+
+using namespace testing;
+
+bool allSamplesFinite(const std::vector<std::vector<float>>& channels, std::size_t numChannels)
+{
+    return std::all_of(channels.begin(), channels.begin() + static_cast<std::ptrdiff_t>(numChannels),
+                       [](const std::vector<float>& samples) { return std::all_of(samples.begin(), samples.end(), [](float s) {
+                                                                  return std::isfinite(s);
+                                                              }); });
+}
+
+// One NaN or infinity on one channel used to stay in the biquads' state and in the gate's envelope
+// for the rest of the render. Counted as 0, it must leave exactly the output of a 0 there, rendered
+// or bypassed, on a loudspeaker channel and on the LFE.
+TEST(Engine, ANonFiniteInputSampleRendersAsZero)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    const std::vector<std::string> labels{"L", "R", "C", "LFE", "LS", "RS", "LRS", "RRS"};
+    constexpr std::size_t frames = 8192;
+    constexpr std::size_t poisonedAt = 1000;
+    struct Case {
+        const char* what;
+        float sample;
+        std::size_t channel;
+        bool bypass;
+    };
+    const Case cases[] = {
+        {"NaN on L", std::numeric_limits<float>::quiet_NaN(), 0, false},
+        {"+Inf on C", std::numeric_limits<float>::infinity(), 2, false},
+        {"-Inf on the LFE", -std::numeric_limits<float>::infinity(), 3, false},
+        {"NaN on R, bypassed", std::numeric_limits<float>::quiet_NaN(), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto zeroed = noiseChannels(labels.size(), frames, 21);
+        zeroed[c.channel][poisonedAt] = 0.0f;
+        auto poisoned = zeroed;
+        poisoned[c.channel][poisonedAt] = c.sample;
+
+        auto reference = makeEngine(folder, 128, labels);
+        auto engine = makeEngine(folder, 128, labels);
+        const auto expected = renderThrough(*reference, zeroed, 128, c.bypass);
+        const auto output = renderThrough(*engine, poisoned, 128, c.bypass);
+        const std::size_t heard = c.bypass ? labels.size() : 2;
+        for (std::size_t ear = 0; ear < heard; ++ear)
+            EXPECT_EQ(output[ear], expected[ear]) << "channel " << ear;
+        EXPECT_TRUE(std::isfinite(engine->getInputLevels()[c.channel].rms));
+        EXPECT_EQ(static_cast<Engine&>(*engine).getSilencedBlockCount(), 0u);
+    }
+}
+
+// Responses that are finite but absurdly loud overflow to infinity in the convolution: those
+// blocks leave as silence and are counted, and nothing non-finite reaches the caller.
+TEST(Engine, ABlockWhoseOutputIsNotFiniteLeavesAsSilenceAndIsCounted)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder(), [](datgen::schema::PbrirFileT& file) {
+        for (auto& entry : file.entries)
+            for (auto& orientation : entry->direct)
+                for (auto& response : orientation->rates)
+                    for (auto& channel : response->channels)
+                        std::fill(channel->samples.begin(), channel->samples.end(), 3e38f);
+    });
+    auto engine = makeEngine(folder, 128, stereoLabels());
+    const auto output = renderThrough(*engine, noiseChannels(2, 4096, 22), 128);
+    EXPECT_TRUE(allSamplesFinite(output, 2));
+    EXPECT_GT(static_cast<Engine&>(*engine).getSilencedBlockCount(), 0u);
+    EXPECT_TRUE(std::isfinite(engine->getOutputLevels().first.rms));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "datafiles/Exceptions.h"
 #include "datafiles/IFactory.h"
 #include "datafiles/VersionedDat.h"
+#include "datafiles/internal/FiniteSamples.h"
 #include "datafiles/schema/Common_generated.h"
 
 #include <cstdint>
@@ -29,11 +30,21 @@ void checkIdentifier(const Bytes& bytes, std::string_view identifier);
 // the root table Root (offsets inside the buffer, required fields present).
 void verify(const Bytes& bytes, std::string_view identifier, bool (*verifyRoot)(flatbuffers::Verifier&, const char* identifier));
 
+// The whole validation of a file of root table Root: identifier, verifier, and finite response
+// samples; anything else raises FlatbufferDatFileReadableException.
 template <typename Root>
-std::unique_ptr<typename Root::NativeTableType> unpack(const Bytes& bytes, std::string_view identifier)
+void validate(const Bytes& bytes, std::string_view identifier)
 {
     checkIdentifier(bytes, identifier);
     verify(bytes, identifier, [](flatbuffers::Verifier& verifier, const char* id) { return verifier.VerifyBuffer<Root>(id); });
+    if (!samplesAreFinite(*flatbuffers::GetRoot<Root>(bytes.data())))
+        throw FlatbufferDatFileReadableException();
+}
+
+template <typename Root>
+std::unique_ptr<typename Root::NativeTableType> unpack(const Bytes& bytes, std::string_view identifier)
+{
+    validate<Root>(bytes, identifier);
     return std::unique_ptr<typename Root::NativeTableType>(flatbuffers::GetRoot<Root>(bytes.data())->UnPack());
 }
 

@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
+#include <limits>
 
 namespace voskserial = voskar::voskserial;
 namespace datgen = voskar::datgen;
@@ -235,5 +239,57 @@ TEST(Corruption, SeededByteFlipsGiveAReaderOrTheNotReadableException)
         // Flips that land in samples or values leave a readable file; without any such file the
         // sweep would only exercise the verifier, not the readers' queries.
         EXPECT_GT(readers, 0);
+    }
+}
+
+namespace {
+
+// The file with the first stored sample of that value replaced by another float.
+datgen::Bytes withSampleReplaced(datgen::Bytes bytes, float stored, float replacement)
+{
+    const auto pattern = std::bit_cast<std::array<std::uint8_t, 4>>(stored);
+    const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    if (found == bytes.end())
+        return {};
+    const auto with = std::bit_cast<std::array<std::uint8_t, 4>>(replacement);
+    std::copy(with.begin(), with.end(), found);
+    return bytes;
+}
+
+} // namespace
+
+// A response sample that is NaN or infinite would reach the convolvers and stay in their state:
+// the file is not readable. Finite extremes stay readable.
+TEST(Corruption, AResponseWithANonFiniteSampleIsNotReadable)
+{
+    // A sample value each family's file holds in a response and nowhere else.
+    struct Stored {
+        std::size_t family;
+        float sample;
+    };
+    const Stored stored[] = {{1, 2.0f}, {2, -1.0f}, {3, 9.0f}, {4, 0.25f}, {5, 0.125f}, {6, 6.0f}, {7, 3.0f}};
+    struct Replacement {
+        const char* what;
+        float sample;
+        Outcome outcome;
+    };
+    const Replacement replacements[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), Outcome::notReadable},
+        {"+Inf", std::numeric_limits<float>::infinity(), Outcome::notReadable},
+        {"-Inf", -std::numeric_limits<float>::infinity(), Outcome::notReadable},
+        {"the largest float", std::numeric_limits<float>::max(), Outcome::reader},
+        {"a denormal", std::numeric_limits<float>::denorm_min(), Outcome::reader},
+    };
+    const TestFolder folder;
+    const auto all = families();
+    for (const auto& [index, sample] : stored) {
+        const auto& family = all[index];
+        SCOPED_TRACE(family.identifier);
+        for (const auto& replacement : replacements) {
+            SCOPED_TRACE(replacement.what);
+            const auto bytes = withSampleReplaced(family.bytes, sample, replacement.sample);
+            ASSERT_FALSE(bytes.empty());
+            EXPECT_EQ(open(family, folder.write("replaced.dat", bytes)), replacement.outcome);
+        }
     }
 }

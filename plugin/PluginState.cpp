@@ -27,6 +27,14 @@ std::optional<double> parseFiniteNumber(const juce::String& text)
     return value;
 }
 
+// The parameter's default in its own units. A choice of one entry has a range of width 0, whose
+// normalised default JUCE leaves NaN; its one legal value is the start of the range.
+float legalDefault(const juce::RangedAudioParameter& parameter)
+{
+    const auto value = parameter.convertFrom0to1(parameter.getDefaultValue());
+    return std::isnan(value) ? parameter.getNormalisableRange().start : value;
+}
+
 // Replaces every stored value that the parameter could not hold by the parameter's default, so
 // that a damaged or foreign project never hands the engine a NaN or a value outside its range.
 void replaceIllegalValuesByDefaults(juce::XmlElement& state, juce::AudioProcessorValueTreeState& tree)
@@ -38,7 +46,7 @@ void replaceIllegalValuesByDefaults(juce::XmlElement& state, juce::AudioProcesso
         const auto& range = parameter->getNormalisableRange();
         const auto value = parseFiniteNumber(element->getStringAttribute(parameterValueAttribute.toString()));
         if (!value || *value < range.start || *value > range.end)
-            element->setAttribute(parameterValueAttribute, parameter->convertFrom0to1(parameter->getDefaultValue()));
+            element->setAttribute(parameterValueAttribute, legalDefault(*parameter));
     }
 }
 

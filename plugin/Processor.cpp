@@ -11,6 +11,7 @@
 #include "plugin/PluginState.h"
 #include "plugin/SpeakerSetupsForHost.h"
 #include "plugin/State.h"
+#include "plugin/ValueConversion.h"
 
 namespace voskar::halvix {
 
@@ -34,9 +35,11 @@ std::vector<std::string> choiceTexts(juce::AudioProcessorValueTreeState& tree, c
     return texts;
 }
 
-std::uint64_t rawIndex(juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId)
+// The index a choice parameter holds, below count. A choice of one entry holds NaN (JUCE
+// normalises its value over a range of width 0), so the raw value is never cast unchecked.
+std::uint64_t choiceIndex(juce::AudioProcessorValueTreeState& tree, const juce::String& parameterId, std::size_t count)
 {
-    return static_cast<std::uint64_t>(tree.getRawParameterValue(parameterId)->load());
+    return core::toClampedIndex(tree.getRawParameterValue(parameterId)->load(), count);
 }
 
 // The engine works on blocks of a power of two no smaller than the host's maximum block, and its
@@ -105,8 +108,8 @@ const juce::String Processor::getName() const
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     runGuarded([&] {
-        const auto setupIndex = rawIndex(parameters, "setup");
-        const auto modelIndex = rawIndex(parameters, "hpc_model");
+        const auto setupIndex = choiceIndex(parameters, "setup", speakerSetups.size());
+        const auto modelIndex = choiceIndex(parameters, "hpc_model", headphoneModelNames.size());
         engineManager->prepare(sampleRate, maximumExpectedSamplesPerBlock, setupIndex, headphoneModelNames[modelIndex]);
         preparedBlockSize.store(std::max(maximumExpectedSamplesPerBlock, 1));
         audioEnabled.set(engineManager->isReady());
@@ -227,9 +230,10 @@ int Processor::getCurrentProgram()
 
 void Processor::setCurrentProgram(int) {}
 
+// VST3 hosts list this one program and refuse one without a name.
 const juce::String Processor::getProgramName(int)
 {
-    return {};
+    return "Default";
 }
 
 void Processor::changeProgramName(int, const juce::String&) {}

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,30 @@ TEST_F(ProcessorTest, WithoutDataFilesTheModelListSaysSoAndAudioStaysOffAndSilen
     juce::MidiBuffer midi;
     processor.processBlock(buffer, midi);
     EXPECT_EQ(buffer.getMagnitude(0, 512), 0.0f);
+
+    // A project whose model no longer fits the one-entry choice (made where the file was present)
+    // loads as the choice's one legal value, which JUCE cannot normalise: no NaN may take its place.
+    juce::MemoryBlock state;
+    processor.getStateInformation(state);
+    auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(), static_cast<int>(state.getSize()));
+    ASSERT_NE(xml, nullptr);
+    auto* const model = xml->getChildByAttribute("id", "hpc_model");
+    ASSERT_NE(model, nullptr);
+    model->setAttribute("value", 3);
+    juce::AudioProcessor::copyXmlToBinary(*xml, state);
+    processor.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_EQ(processor.getAudioProcessorValueTreeState().getRawParameterValue("hpc_model")->load(), 0.0f);
+    processor.prepareToPlay(sampleRate, 512);
+    EXPECT_FALSE(processor.getAudioEnabled().get());
+
+    processor.getStateInformation(state);
+    xml = juce::AudioProcessor::getXmlFromBinary(state.getData(), static_cast<int>(state.getSize()));
+    ASSERT_NE(xml, nullptr);
+    for (const auto* const parameter : xml->getChildWithTagNameIterator("PARAM")) {
+        SCOPED_TRACE(parameter->getStringAttribute("id"));
+        const auto text = parameter->getStringAttribute("value").toStdString();
+        EXPECT_TRUE(std::isfinite(std::strtod(text.c_str(), nullptr))) << text;
+    }
 }
 
 TEST_F(ProcessorTest, FollowsTheHostLayoutInItsInputChannelCount)
@@ -246,6 +271,7 @@ TEST_F(ProcessorTest, DescribesItselfAsAnEffectWithoutMidiAndWithOneProgram)
     EXPECT_EQ(processor.getTailLengthSeconds(), 0.0);
     EXPECT_EQ(processor.getNumPrograms(), 1);
     EXPECT_EQ(processor.getCurrentProgram(), 0);
+    EXPECT_EQ(processor.getProgramName(0), "Default"); // VST3 hosts refuse a program without a name
     EXPECT_TRUE(processor.hasEditor());
     const std::unique_ptr<juce::AudioProcessorEditor> editor{processor.createEditor()};
     EXPECT_NE(dynamic_cast<juce::GenericAudioProcessorEditor*>(editor.get()), nullptr);

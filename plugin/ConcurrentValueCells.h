@@ -8,7 +8,8 @@
 // Value cells that several threads set and observe at once: the host changes the head yaw on any
 // of its threads (its audio thread included), and engine handlers register with the yaw and with
 // the engine's two preferences on the host threads that build them, while the message thread sets
-// those values. Setting and notifying take no lock and allocate nothing (real-time safe); both
+// those values; the host's threads set the audio-enabled flag and the input channel count while
+// presenters register with them on the message thread. Setting and notifying take no lock and allocate nothing (real-time safe); both
 // cells notify only when the value changes, with the value current at each listener's turn.
 namespace voskar::halvix {
 

@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "plugin/ConcurrentValueCells.h"
 #include "plugin/EngineManager.h"
 #include "plugin/Factory.h"
 #include "plugin/HeadTracking.h"
@@ -16,7 +17,6 @@
 #include "plugin/PreferenceHandler.h"
 #include "plugin/PreferenceSynchronizer.h"
 #include "plugin/ProcessorHolders.h"
-#include "plugin/ValueCells.h"
 
 namespace voskar::halvix {
 
@@ -80,7 +80,8 @@ private:
     // Passes the buffer to the engine in pieces of at most the prepared block size.
     void render(juce::AudioBuffer<float>& buffer, bool bypass);
 
-    AtomicBoolValue audioEnabled{false};
+    // Both are set on the host's threads while presenters register with them on the message thread.
+    ConcurrentBoolValue audioEnabled{false};
     Factory factory;
     const std::vector<engine::LoudspeakerSetup> speakerSetups;
     ParameterSpecSet parameterSpecs;
@@ -91,7 +92,7 @@ private:
     std::unique_ptr<core::PreferenceSynchronizer> preferenceSynchronizer;
     HeadTracking headTracking;
     std::unique_ptr<core::EngineManager> engineManager;
-    IntValue inputChannelCount{0};
+    ConcurrentIntValue inputChannelCount{0};
     std::atomic<bool> setupValid{false};
     std::vector<std::unique_ptr<core::ISynchronizer>> synchronizers;
     // The maximum block size of the last preparation; larger host blocks are split to it.

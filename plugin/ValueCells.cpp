@@ -40,42 +40,6 @@ void BoolValue::notify()
     listeners.call([this](Listener& listener) { listener.onValueChange(get()); });
 }
 
-AtomicBoolValue::AtomicBoolValue(bool initialValue) : value(initialValue) {}
-
-bool AtomicBoolValue::get() const
-{
-    return value.load();
-}
-
-void AtomicBoolValue::set(bool newValue)
-{
-    if (newValue == value.load())
-        return;
-    value.store(newValue);
-    notify();
-}
-
-void AtomicBoolValue::toggle()
-{
-    value.store(!value.load());
-    notify();
-}
-
-void AtomicBoolValue::addListener(Listener* listener)
-{
-    listeners.add(listener);
-}
-
-void AtomicBoolValue::removeListener(Listener* listener)
-{
-    listeners.remove(listener);
-}
-
-void AtomicBoolValue::notify()
-{
-    listeners.call([this](Listener& listener) { listener.onValueChange(get()); });
-}
-
 IntValue::IntValue(int initialValue) : ownValue(initialValue), value(ownValue) {}
 
 IntValue::IntValue(std::reference_wrapper<int> boundValue) : value(boundValue.get()) {}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
 
 #include "plugin/ListenerList.h"
 #include "plugin/Values.h"
 
-// Value cells that hold their value in memory. Cells take no locks; notification runs on the
+// Value cells that hold their value in memory, set and observed on one thread at a time (cells
+// that cross threads are in ConcurrentValueCells.h). Cells take no locks; notification runs on the
 // thread that sets the value. Every listener is told the cell's current value at its turn, so a
 // listener that sets the cell again starts a nested pass and later listeners see the newer value.
 namespace voskar::halvix {
@@ -32,25 +32,6 @@ private:
 
     bool ownValue = false;
     bool& value;
-    ListenerList<Listener> listeners;
-};
-
-// The one cell read on another thread than the one that writes it: the audio thread reads the
-// audio-enabled flag. get is an atomic load and real-time safe; one writing thread at a time.
-class AtomicBoolValue final : public core::IBoolValue {
-public:
-    explicit AtomicBoolValue(bool initialValue);
-
-    bool get() const override;
-    void set(bool newValue) override;
-    void toggle() override;
-    void addListener(Listener* listener) override;
-    void removeListener(Listener* listener) override;
-
-private:
-    void notify();
-
-    std::atomic<bool> value;
     ListenerList<Listener> listeners;
 };
 

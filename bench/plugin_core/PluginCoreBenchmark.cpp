@@ -64,7 +64,7 @@ struct IdleRig {
     ConcurrentIntValue yaw{0};
     IntValue itdScaleFactor{100};
     BoolValue lfeLevelEnabled{false};
-    AtomicBoolValue audioEnabled{true};
+    ConcurrentBoolValue audioEnabled{true};
     IntValue inputChannelCount{12};
     IdleEngineFactory factory;
     core::EngineManager manager{std::make_unique<State>(host.tree, host.specs),

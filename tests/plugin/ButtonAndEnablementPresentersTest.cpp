@@ -6,6 +6,7 @@
 
 #include "plugin/ButtonStateSynchronizer.h"
 #include "plugin/EnablementPresenters.h"
+#include "plugin/ConcurrentValueCells.h"
 #include "plugin/ValueCells.h"
 #include "tests/plugin/FakeViews.h"
 #include "tests/plugin/MessageLoop.h"
@@ -19,7 +20,7 @@ struct HpcFilterFixture {
     {
         auto [low, lowFake] = test::makeFake<test::FakeSlider>();
         auto [high, highFake] = test::makeFake<test::FakeSlider>();
-        auto [value, valueFake] = test::makeFake<AtomicBoolValue>(filterOn);
+        auto [value, valueFake] = test::makeFake<ConcurrentBoolValue>(filterOn);
         lowShelf = lowFake;
         highShelf = highFake;
         filter = valueFake;
@@ -28,7 +29,7 @@ struct HpcFilterFixture {
 
     test::FakeSlider* lowShelf = nullptr;
     test::FakeSlider* highShelf = nullptr;
-    AtomicBoolValue* filter = nullptr;
+    ConcurrentBoolValue* filter = nullptr;
     std::unique_ptr<core::HpcFilterEnablementPresenter> presenter;
 };
 

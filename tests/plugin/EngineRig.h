@@ -16,6 +16,7 @@
 #include "plugin/ParameterAdapters.h"
 #include "plugin/PersistentPropertySet.h"
 #include "plugin/State.h"
+#include "plugin/ConcurrentValueCells.h"
 #include "plugin/ValueCells.h"
 #include "tests/plugin/EngineTestFactory.h"
 #include "tests/plugin/HostParameters.h"
@@ -134,8 +135,8 @@ struct BasicEngineRig {
     core::PersistentPropertySet preferences{factory};
     core::IIntValue& itdScaleFactor = preferences.getItdScaleFactor();
     core::IBoolValue& lfeLevelEnabled = preferences.getLfeLevelEnabled();
-    AtomicBoolValue audioEnabled{true};
-    IntValue inputChannelCount;
+    ConcurrentBoolValue audioEnabled{true};
+    ConcurrentIntValue inputChannelCount;
     std::atomic<bool> setupValid{false};
     core::EngineManager manager{std::make_unique<State>(host.tree, host.specs),
                                 host.specs,

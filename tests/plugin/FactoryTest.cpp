@@ -33,6 +33,7 @@
 #include "plugin/State.h"
 #include "plugin/StateSynchronizer.h"
 #include "plugin/UiScaleSynchronizer.h"
+#include "plugin/ConcurrentValueCells.h"
 #include "plugin/ValueCells.h"
 #include "plugin/VisibilityPresenters.h"
 #include "tests/plugin/FakeViews.h"
@@ -117,7 +118,7 @@ struct Arguments {
     std::vector<std::string> headphoneModelNames{"Model A", "Model B"};
     BoolValue flag{false};
     BoolValue otherFlag{false};
-    AtomicBoolValue audioEnabled{true};
+    ConcurrentBoolValue audioEnabled{true};
     IntValue number{100};
     IntValue connectionState{0};
     IntValue inputChannelCount{12};

@@ -1,12 +1,21 @@
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "plugin/ChannelStripPresenter.h"
+#include "plugin/ParameterAdapters.h"
 #include "plugin/Processor.h"
+#include "plugin/VisibilityPresenters.h"
+#include "tests/plugin/FakeViews.h"
 #include "tests/plugin/MessageLoop.h"
 #include "tests/plugin/ProcessorRig.h"
 
@@ -68,6 +77,63 @@ TEST_F(ProcessorTest, RendersWhileTheHostsThreadsChangeParametersAndLoadStates)
     EXPECT_TRUE(finite);
     EXPECT_TRUE(processor.getAudioEnabled().get());
     ASSERT_NE(processor.getAnalyzer(), nullptr);
+}
+
+// The presenters an editor binds to the processor's audio-enabled flag and input channel count.
+struct AudioStatePresenters {
+    explicit AudioStatePresenters(Processor& processor)
+    {
+        warning = std::make_unique<core::WarningOverlayVisibilityPresenter>(std::make_unique<test::FakeShowable>(),
+                                                                            processor.getAudioEnabled());
+        std::vector<std::unique_ptr<core::IComponent>> strips;
+        std::vector<std::unique_ptr<core::ILabel>> labels;
+        for (std::size_t k = 1; k <= 12; ++k) {
+            const auto channel = "ch" + std::to_string(k);
+            strips.push_back(std::make_unique<test::FakeComponent>(
+                0, std::map<std::string, test::FakeComponent::Child>{{channel + "SoloTextToggle", {}},
+                                                                     {channel + "MuteTextToggle", {}}}));
+            labels.push_back(std::make_unique<test::FakeLabel>());
+        }
+        strips_ = std::make_unique<core::ChannelStripPresenter>(
+            std::move(strips), std::move(labels),
+            std::make_unique<ChoiceParameter>(processor.getAudioProcessorValueTreeState(), "setup"),
+            processor.getSpeakerSetups(), processor.getInputChannelCount());
+    }
+
+    std::unique_ptr<core::IPresenter> warning;
+    std::unique_ptr<core::IPresenter> strips_;
+};
+
+// A host thread prepares, releases and switches the layout (the audio-enabled flag and the input
+// channel count change there) while the message thread opens and closes editors, whose presenters
+// register with and unregister from both values.
+TEST_F(ProcessorTest, TheHostPreparesAndChangesLayoutsWhileEditorsComeAndGo)
+{
+    Processor processor;
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        const std::array layouts{juce::AudioChannelSet::create7point1point4(), juce::AudioChannelSet::stereo(),
+                                 juce::AudioChannelSet::create7point1()};
+        for (int step = 0; step < 60; ++step) {
+            processor.setBusesLayout(test::layoutOf(layouts[static_cast<std::size_t>(step) % layouts.size()],
+                                                    juce::AudioChannelSet::stereo()));
+            if (step % 20 == 0)
+                processor.prepareToPlay(48000.0, 256);
+            if (step % 20 == 10)
+                processor.releaseResources();
+        }
+        done = true;
+    });
+    int editors = 0;
+    while (!done) {
+        const AudioStatePresenters presenters(processor);
+        test::pumpMessages(1);
+        ++editors;
+    }
+    host.join();
+    test::pumpMessages(20);
+    EXPECT_GT(editors, 0);
+    EXPECT_EQ(processor.getInputChannelCount().get(), 8); // the last layout, 7.1
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plugin/ConcurrentValueCells.h"
 #include "plugin/ValueCells.h"
 
 namespace voskar::halvix {
@@ -29,51 +30,51 @@ struct StringRecorder final : core::IStringValue::Listener {
 TEST(ValueCells, SettingTheCurrentValueNotifiesOnlyTheCellsThatAlwaysNotify)
 {
     BoolValue boolValue(true);
-    AtomicBoolValue atomicBoolValue(true);
+    ConcurrentBoolValue concurrentBoolValue(true);
     IntValue intValue(7);
     UnitChoiceValue unitValue;
     FloatValue floatValue(1.5f);
     StringValue stringValue;
-    Recorder<core::IBoolValue, bool> boolRecorder, atomicRecorder;
+    Recorder<core::IBoolValue, bool> boolRecorder, concurrentRecorder;
     Recorder<core::IIntValue, int> intRecorder;
     Recorder<core::IChoiceValue<core::Unit>, core::Unit> unitRecorder;
     Recorder<core::IFloatValue, float> floatRecorder;
     StringRecorder stringRecorder;
     boolValue.addListener(&boolRecorder);
-    atomicBoolValue.addListener(&atomicRecorder);
+    concurrentBoolValue.addListener(&concurrentRecorder);
     intValue.addListener(&intRecorder);
     unitValue.addListener(&unitRecorder);
     floatValue.addListener(&floatRecorder);
     stringValue.addListener(&stringRecorder);
 
     boolValue.set(true);
-    atomicBoolValue.set(true);
+    concurrentBoolValue.set(true);
     intValue.set(7);
     unitValue.set(core::Unit::metric);
     floatValue.set(1.5f);
     stringValue.set("");
     stringValue.set(stringValue.get());
     EXPECT_TRUE(boolRecorder.values.empty());
-    EXPECT_TRUE(atomicRecorder.values.empty());
+    EXPECT_TRUE(concurrentRecorder.values.empty());
     EXPECT_TRUE(intRecorder.values.empty());
     EXPECT_TRUE(unitRecorder.values.empty());
     EXPECT_EQ(floatRecorder.values, std::vector<float>{1.5f});
     EXPECT_EQ(stringRecorder.values, (std::vector<std::string>{"", ""}));
 
     boolValue.set(false);
-    atomicBoolValue.set(false);
+    concurrentBoolValue.set(false);
     intValue.set(8);
     unitValue.set(core::Unit::imperial);
     stringValue.set("abc");
     EXPECT_EQ(boolRecorder.values, std::vector<bool>{false});
-    EXPECT_EQ(atomicRecorder.values, std::vector<bool>{false});
+    EXPECT_EQ(concurrentRecorder.values, std::vector<bool>{false});
     EXPECT_EQ(intRecorder.values, std::vector<int>{8});
     EXPECT_EQ(unitRecorder.values, std::vector<core::Unit>{core::Unit::imperial});
     EXPECT_EQ(stringValue.get(), "abc");
     EXPECT_EQ(unitValue.getNumChoices(), 2u);
 
     boolValue.removeListener(&boolRecorder);
-    atomicBoolValue.removeListener(&atomicRecorder);
+    concurrentBoolValue.removeListener(&concurrentRecorder);
     intValue.removeListener(&intRecorder);
     unitValue.removeListener(&unitRecorder);
     floatValue.removeListener(&floatRecorder);
@@ -83,10 +84,10 @@ TEST(ValueCells, SettingTheCurrentValueNotifiesOnlyTheCellsThatAlwaysNotify)
 TEST(ValueCells, ToggleNotifiesEveryListenerOnceWithTheNewValue)
 {
     BoolValue boolValue(false);
-    AtomicBoolValue atomicBoolValue(true);
+    ConcurrentBoolValue concurrentBoolValue(true);
     Recorder<core::IBoolValue, bool> first, second;
     for (core::IBoolValue* value :
-         {static_cast<core::IBoolValue*>(&boolValue), static_cast<core::IBoolValue*>(&atomicBoolValue)}) {
+         {static_cast<core::IBoolValue*>(&boolValue), static_cast<core::IBoolValue*>(&concurrentBoolValue)}) {
         first.values.clear();
         second.values.clear();
         const bool before = value->get();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/ClickPresenters.h"
+#include "plugin/ConcurrentValueCells.h"
 #include "plugin/ValueCells.h"
 #include "plugin/VisibilityPresenters.h"
 #include "tests/plugin/FakeViews.h"
@@ -44,7 +45,7 @@ TEST(ValueBoundPresenters, ShowTheValueAtConstructionAndOnEveryChange)
 TEST(MainViewPresenter, EnablesTheMainViewOnlyWithoutOverlayAndWithAudio)
 {
     BoolValue settingsVisible(false), brandVisible(false);
-    AtomicBoolValue audioEnabled(true);
+    ConcurrentBoolValue audioEnabled(true);
     auto [view, mainView] = test::makeFake<test::FakeEnableable>();
     const core::MainViewPresenter presenter(std::move(view), settingsVisible, brandVisible, audioEnabled);
     EXPECT_TRUE(mainView->enabled);
@@ -68,7 +69,7 @@ TEST(MainViewPresenter, EnablesTheMainViewOnlyWithoutOverlayAndWithAudio)
 TEST(AudioEnabledPresenters, ChangeTheirViewsOnlyOnTheMessageThread)
 {
     BoolValue settingsVisible(false), brandVisible(false);
-    AtomicBoolValue audioEnabled(true);
+    ConcurrentBoolValue audioEnabled(true);
     auto [mainViewAdapter, mainView] = test::makeFake<test::FakeEnableable>();
     auto [overlayAdapter, overlay] = test::makeFake<test::FakeShowable>();
     int warningsCreated = 0;

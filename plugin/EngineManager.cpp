@@ -1,5 +1,7 @@
 #include "plugin/EngineManager.h"
 
+#include <thread>
+
 #include "plugin/EngineHandler.h"
 
 namespace voskar::halvix::core {
@@ -97,8 +99,8 @@ const engine::LoudspeakerSetup* EngineManager::getCurrentSetup() const
 
 void EngineManager::process(float* const* channels, std::size_t numSamples, bool bypass)
 {
-    if (audioThread.load(std::memory_order_relaxed) != std::this_thread::get_id())
-        audioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    if (!messageThreadRenders.load(std::memory_order_relaxed) && juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadRenders.store(true, std::memory_order_relaxed);
     const RecordReader reader(*this);
     if (const auto* current = reader.get(); current != nullptr && current->handler != nullptr)
         current->handler->process(channels, numSamples, bypass);
@@ -161,14 +163,14 @@ engine::IAnalyzer* EngineManager::currentAnalyzer() const
     return record != nullptr && record->handler != nullptr ? record->handler->getAnalyzer() : nullptr;
 }
 
-// A host may change parameters inside its process call, before the first block has told us which
-// thread is its audio thread: until then, only the message thread builds at once.
+// A build takes far longer than a block, so none may run inside a host's process call. A host may
+// apply parameter changes inside that call before any block of ours runs (JUCE's VST3 wrapper does)
+// and may move processing between its worker threads, so no host thread is known to be outside
+// one. Only the message thread builds at once, and only while it has never rendered (a host that
+// renders offline on it).
 bool EngineManager::mustDefer() const
 {
-    const auto audio = audioThread.load(std::memory_order_relaxed);
-    if (audio == std::thread::id{})
-        return !juce::MessageManager::existsAndIsCurrentThread();
-    return audio == std::this_thread::get_id();
+    return !juce::MessageManager::existsAndIsCurrentThread() || messageThreadRenders.load(std::memory_order_relaxed);
 }
 
 // The record cannot be exchanged during a read, so the engine read from is alive throughout, and

@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,9 +23,9 @@ namespace voskar::halvix::core {
 // new handler first, while the old one keeps rendering and receiving updates, then publishes the
 // new record and waits until no block that may have seen the old record is running before it drops
 // it. prepare, reload and release are serialised by a mutex the audio thread never takes. A reload
-// asked for on the audio thread (a host that changes "setup" or "hpc_model" inside its process
-// call), or on any thread but the message thread before the first block has shown which thread
-// renders, is only noted there and built on the message thread; until then the old engine renders.
+// asked for on any thread but the message thread (the host may be inside its process call there,
+// whichever thread it processes on) is only noted there and built on the message thread; until
+// then the old engine renders.
 // Meters read the levels under a short lock that the exchange takes only to swap the record, so an
 // exchange can never destroy the engine under a read.
 class EngineManager final : public IEngineManager, public engine::IProcessor, private juce::Timer {
@@ -71,7 +70,7 @@ private:
         const EngineManager& manager;
     };
 
-    // Runs a reload noted on the audio thread; message thread.
+    // Runs a reload noted off the message thread; message thread.
     void timerCallback() override;
     // Builds a handler for the setup and model; empty when it cannot be built. Holds exchangeMutex.
     std::shared_ptr<IEngineHandler> build(const engine::LoudspeakerSetup& setup, const std::string& hpcModel) noexcept;
@@ -81,7 +80,7 @@ private:
     void install(std::shared_ptr<IEngineHandler> handler, const engine::LoudspeakerSetup* setup);
     // The current engine's levels; recordMutex held.
     engine::IAnalyzer* currentAnalyzer() const;
-    // Whether a reload asked for on this thread must wait for the message thread.
+    // Whether a reload asked for on this thread must wait for the message thread. Real-time safe.
     bool mustDefer() const;
 
     std::unique_ptr<IState> state;
@@ -104,7 +103,8 @@ private:
     // What the audio thread reads, and how many readers are inside a record right now.
     std::atomic<Record*> published{nullptr};
     mutable std::atomic<int> readers{0};
-    std::atomic<std::thread::id> audioThread{};
+    // Whether the message thread has run a process call.
+    std::atomic<bool> messageThreadRenders{false};
 
     // A reload noted on the audio thread: the latest request wins.
     std::atomic<bool> reloadPending{false};

@@ -184,9 +184,9 @@ TEST(EngineManager, AReloadAskedForOnTheAudioThreadIsBuiltOnTheMessageThread)
     EXPECT_TRUE(rig.audioEnabled.get());
 }
 
-// A host that changes the model inside its very first process call, before any block has shown
-// which thread renders.
-TEST(EngineManager, AReloadAskedForOffTheMessageThreadBeforeTheFirstBlockIsBuiltOnTheMessageThread)
+// A host that changes the model inside its very first process call, before any block has run, and
+// one that changes it on a thread that has never rendered: either may be inside a process call.
+TEST(EngineManager, AReloadAskedForOffTheMessageThreadIsBuiltOnTheMessageThread)
 {
     test::EngineRig rig;
     rig.prepare();
@@ -195,12 +195,47 @@ TEST(EngineManager, AReloadAskedForOffTheMessageThreadBeforeTheFirstBlockIsBuilt
     ASSERT_TRUE(test::pumpUntil([&] { return rig.factory.enginesBuilt() == 2; }));
     EXPECT_EQ(rig.factory.latestEngine().model, "Model B");
 
-    // Once the audio thread is known, a host thread builds at once.
     rig.render();
     std::thread automation([&] { rig.setHostValue("hpc_model", 0.0f); });
     automation.join();
-    EXPECT_EQ(rig.factory.enginesBuilt(), 3u);
+    EXPECT_EQ(rig.factory.enginesBuilt(), 2u);
+    ASSERT_TRUE(test::pumpUntil([&] { return rig.factory.enginesBuilt() == 3; }));
     EXPECT_EQ(rig.factory.latestEngine().model, "Model A");
+}
+
+// A host that applies parameter changes at the start of its process call, before the block (as
+// JUCE's VST3 wrapper does), and hands processing from one worker thread to another.
+TEST(EngineManager, NoEngineIsBuiltInsideAProcessCallWhicheverThreadTheHostProcessesOn)
+{
+    test::EngineRig rig(12);
+    rig.prepare();
+    test::AudioThread otherWorker;
+    struct Turn {
+        bool onOtherWorker;
+        const char* parameterId;
+        float value;
+        const char* model;
+        std::size_t loudspeakers;
+    };
+    const Turn turns[] = {{false, "hpc_model", 1.0f, "Model B", 2},
+                          {true, "hpc_model", 0.0f, "Model A", 2},
+                          {false, "setup", 4.0f, "Model A", 12},
+                          {true, "setup", 1.0f, "Model A", 7}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(::testing::Message() << turn.parameterId << " " << turn.value << (turn.onOtherWorker ? " on the other" : ""));
+        const auto built = rig.factory.enginesBuilt();
+        auto& worker = turn.onOtherWorker ? otherWorker : rig.audioThread;
+        worker.run([&] {
+            rig.setHostValue(turn.parameterId, turn.value);
+            rig.manager.process(rig.pointers.data(), rig.blockSize, false);
+        });
+        EXPECT_EQ(rig.factory.enginesBuilt(), built);
+        ASSERT_TRUE(test::pumpUntil([&] { return rig.factory.enginesBuilt() == built + 1; }));
+        EXPECT_EQ(rig.factory.latestEngine().model, turn.model);
+        EXPECT_EQ(rig.factory.latestEngine().loudspeakerCount, turn.loudspeakers);
+    }
+    for (const auto thread : rig.factory.engineBuildThreads())
+        EXPECT_EQ(thread, std::this_thread::get_id()); // the message thread
 }
 
 TEST(EngineManager, MeterReadsFollowTheCurrentEngineAcrossExchanges)

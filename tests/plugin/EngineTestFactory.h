@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,7 @@ public:
         auto engine = std::make_unique<FakeEngine>(loudspeakers.size(), model, liveEngines);
         const std::lock_guard lock(mutex);
         builtEngines.push_back(engine.get());
+        buildThreads.push_back(std::this_thread::get_id());
         return engine;
     }
     std::shared_ptr<core::IEngineHandler> createEngineHandler(double sampleRate, int blockSize, core::IState& state,
@@ -207,6 +209,12 @@ public:
         const std::lock_guard lock(mutex);
         return builtEngines.size();
     }
+    // The thread each engine was built on, in the order of building.
+    std::vector<std::thread::id> engineBuildThreads() const
+    {
+        const std::lock_guard lock(mutex);
+        return buildThreads;
+    }
 
     mutable std::atomic<int> liveEngines{0};
 
@@ -215,6 +223,7 @@ private:
     std::set<std::string> missingModels;
     std::set<std::string> brokenModels;
     mutable std::vector<FakeEngine*> builtEngines;
+    mutable std::vector<std::thread::id> buildThreads;
 };
 
 } // namespace voskar::halvix::test

@@ -11,11 +11,14 @@ SpeakerSetupValidationSynchronizer::SpeakerSetupValidationSynchronizer(std::uniq
                                                                        std::atomic<bool>& setupValid)
     : setupChoice(std::move(setupChoice)), setups(setups), inputChannelCount(inputChannelCount), setupValid(setupValid)
 {
+    // The index is checked before anything registers, so that the throw leaves no listener behind.
     if (this->setupChoice->get() >= setups.size())
         throw std::out_of_range("speaker setup index out of bounds for available speaker setups.");
-    setupValid.store(fits(inputChannelCount.get(), this->setupChoice->get()));
+    // Registered first, then validated: a change made meanwhile on another thread is either heard
+    // or already read here, never lost.
     this->setupChoice->addListener(this);
     inputChannelCount.addListener(this);
+    setupValid.store(fits(inputChannelCount.get(), this->setupChoice->get()));
 }
 
 SpeakerSetupValidationSynchronizer::~SpeakerSetupValidationSynchronizer()

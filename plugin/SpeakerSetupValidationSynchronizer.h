@@ -18,8 +18,8 @@ class SpeakerSetupValidationSynchronizer final : public ISynchronizer,
                                                  private IChoiceValue<std::uint64_t>::Listener,
                                                  private IIntValue::Listener {
 public:
-    // Validates at once; throws std::out_of_range when the current setup index is not below the
-    // number of setups.
+    // Registers, then validates; throws std::out_of_range (and registers nothing) when the current
+    // setup index is not below the number of setups.
     SpeakerSetupValidationSynchronizer(std::unique_ptr<IChoiceValue<std::uint64_t>> setupChoice,
                                        const std::vector<engine::LoudspeakerSetup>& setups, IIntValue& inputChannelCount,
                                        std::atomic<bool>& setupValid);

@@ -72,6 +72,34 @@ TEST(SpeakerSetupValidationSynchronizer, RefusesAnIndexOfNoSetupAtConstructionBu
     EXPECT_FALSE(setupValid.load());
 }
 
+// A channel count that changes on a host thread while the synchronizer registers, after the count
+// was read but before it was heard: the flag must follow the new count.
+TEST(SpeakerSetupValidationSynchronizer, AChannelCountChangedWhileItRegistersIsNotLost)
+{
+    class ChangingOnRegistration final : public core::IIntValue {
+    public:
+        int get() const override { return value.get(); }
+        void set(int newValue) override { value.set(newValue); }
+        void addListener(Listener* listener) override
+        {
+            value.set(12); // the host's change, before this listener is in the list
+            value.addListener(listener);
+        }
+        void removeListener(Listener* listener) override { value.removeListener(listener); }
+
+    private:
+        IntValue value{2};
+    };
+    test::HostParameters host;
+    const auto setups = test::makeTestSetups();
+    setHostValue(host, "setup", 4.0f); // twelve loudspeakers
+    ChangingOnRegistration inputChannelCount;
+    std::atomic<bool> setupValid{false};
+    const core::SpeakerSetupValidationSynchronizer synchronizer(std::make_unique<ChoiceParameter>(host.tree, "setup"), setups,
+                                                                inputChannelCount, setupValid);
+    EXPECT_TRUE(setupValid.load());
+}
+
 TEST(ChoiceListener, CallsItsFunctionWithTheNewChoiceAndAnEmptyOneThrows)
 {
     std::vector<std::uint64_t> heard;

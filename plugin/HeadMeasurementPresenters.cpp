@@ -1,8 +1,9 @@
 #include "plugin/HeadMeasurementPresenters.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "plugin/Constants.h"
 
@@ -13,11 +14,13 @@ std::string unitSuffix(Unit unit)
     return std::string(unit == Unit::imperial ? inchSuffix : centimetreSuffix);
 }
 
+// to_chars ignores the process locale, which a host may have set to a comma-decimal one.
 std::string formatLength(float length, Unit unit)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(length));
-    return text + unitSuffix(unit);
+    std::array<char, 64> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(length),
+                                      std::chars_format::fixed, 1);
+    return std::string(text.data(), result.ptr) + unitSuffix(unit);
 }
 
 int itdScaleFromHead(double circumferenceCm, double intertragusDistanceCm)

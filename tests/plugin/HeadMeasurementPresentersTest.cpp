@@ -1,6 +1,12 @@
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
 
 #include "plugin/HeadMeasurementPresenters.h"
 #include "plugin/ValueCells.h"
@@ -31,12 +37,60 @@ TEST(ItdScaleFromHead, ScalesTheInterauralDelayToTheHead)
     }
 }
 
-TEST(FormatLength, ShowsOneDecimalAndTheUnit)
+// The process under a comma-decimal (German) locale, built for the test from the system's locale
+// sources into a folder of its own, as a host running in such a locale sets it.
+class CommaDecimalLocale final {
+public:
+    CommaDecimalLocale()
+    {
+        const auto command = "localedef -i de_DE -f UTF-8 \"" + folder.getFile().getFullPathName().toStdString() +
+                             "/de_DE.UTF-8\" >/dev/null 2>&1";
+        built = folder.getFile().createDirectory() && std::system(command.c_str()) == 0;
+        ::setenv("LOCPATH", folder.getFile().getFullPathName().toRawUTF8(), 1);
+        active = built && std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~CommaDecimalLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        ::unsetenv("LOCPATH");
+    }
+    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
+    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
+
+    bool isActive() const { return active; }
+
+private:
+    juce::TemporaryFile folder;
+    bool built = false;
+    bool active = false;
+};
+
+TEST(FormatLength, ShowsOneDecimalAndTheUnitInAnyLocale)
 {
-    EXPECT_EQ(core::formatLength(28.0f, Unit::metric), "28.0 cm");
-    EXPECT_EQ(core::formatLength(11.02363f, Unit::imperial), "11.0 in");
-    EXPECT_EQ(core::formatLength(5.905515f, Unit::imperial), "5.9 in");
-    EXPECT_EQ(core::formatLength(61.000031f, Unit::metric), "61.0 cm");
+    struct Case {
+        float length;
+        Unit unit;
+        const char* text;
+    };
+    const Case cases[] = {{28.0f, Unit::metric, "28.0 cm"},
+                          {11.02363f, Unit::imperial, "11.0 in"},
+                          {5.905515f, Unit::imperial, "5.9 in"},
+                          {61.000031f, Unit::metric, "61.0 cm"},
+                          {15.0f, Unit::metric, "15.0 cm"}};
+    const auto check = [&cases] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(core::formatLength(c.length, c.unit), c.text);
+        }
+    };
+    check();
+
+    const CommaDecimalLocale locale;
+    ASSERT_TRUE(locale.isActive()) << "no de_DE locale could be built (localedef and the locales package)";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 15.0);
+    ASSERT_STREQ(printed, "15,0"); // the locale is in force
+    check();
 }
 
 struct CalculatorFixture {

@@ -7,6 +7,7 @@
 #   OVRA_FONT_LICENCES of ovra_uilib_media lists them).
 # - Icons and logos: the hand-written SVG documents of resources/icons/.
 # - Layout documents: resources/layouts/, byte-exact (-text in .gitattributes).
+# - Pictures: drawn from code by tools/pictures (ovra_pictures) at build time.
 
 if(DEFINED ENV{OVRA_FONT_DIR})
     set(ovraDefaultFontDir "$ENV{OVRA_FONT_DIR}")
@@ -35,6 +36,24 @@ list(APPEND ovraMediaFiles ${ovraIcons})
 foreach(layout Design SettingsDesign WarningDesign SylvaDesign)
     list(APPEND ovraMediaFiles ${PROJECT_SOURCE_DIR}/resources/layouts/${layout}.xml)
 endforeach()
+
+# JUCE's step wants its files to exist when CMake configures; the pictures get empty stand-ins
+# then, which the picture tool replaces (it is always newer) before the step runs.
+set(ovraPictureDir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
+file(MAKE_DIRECTORY ${ovraPictureDir})
+set(ovraPictures ${ovraPictureDir}/VirelanRoomView.jpg ${ovraPictureDir}/VirelanSchematicView.jpg ${ovraPictureDir}/ZK40_front.png)
+foreach(picture IN LISTS ovraPictures)
+    if(NOT EXISTS ${picture})
+        file(TOUCH ${picture})
+    endif()
+endforeach()
+set(ovraHeadOutline ${PROJECT_SOURCE_DIR}/resources/icons/zk40FrontOutline.svg)
+add_custom_command(OUTPUT ${ovraPictures}
+    COMMAND ovra_pictures --outline ${ovraHeadOutline} --out ${ovraPictureDir}
+    DEPENDS ovra_pictures ${ovraHeadOutline}
+    COMMENT "Drawing the UI pictures"
+    VERBATIM)
+list(APPEND ovraMediaFiles ${ovraPictures})
 
 juce_add_binary_data(ovra_uilib_media NAMESPACE voskar::voskUI::BinaryData SOURCES ${ovraMediaFiles})
 # JUCE's step only watches its list of file names; regenerate when a file's contents change too.

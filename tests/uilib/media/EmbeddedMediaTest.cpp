@@ -1,0 +1,151 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <BinaryData.h>
+
+namespace voskar::voskUI {
+namespace {
+
+struct Embedded {
+    const char* data;
+    int size;
+};
+
+Embedded embedded(const std::string& identifier)
+{
+    Embedded found{nullptr, 0};
+    found.data = BinaryData::getNamedResource(identifier.c_str(), found.size);
+    return found;
+}
+
+struct DrawingCase {
+    std::string identifier;
+    int width;
+    int height;
+};
+
+// Every drawing the widgets use, at the size the widget Parts give it.
+std::vector<DrawingCase> drawingCases()
+{
+    std::vector<DrawingCase> cases;
+    const struct {
+        const char* base;
+        int width;
+        int height;
+    } threeStates[] = {
+        {"linkIcon", 8, 8},           {"crossButton", 14, 14},      {"cogIcon", 12, 12},
+        {"musicNoteButton", 12, 12},  {"leftArrowButton", 14, 12},  {"rightArrowButton", 14, 12},
+        {"disclosureTriangleDown", 7, 6}, {"disclosureTriangleUp", 7, 6},
+    };
+    for (const auto& family : threeStates)
+        for (const auto* state : {"", "_hover", "_click"})
+            cases.push_back({std::string(family.base) + state + "_svg", family.width, family.height});
+    const DrawingCase singles[] = {
+        {"visualizerToggle_off_svg", 75, 20}, {"visualizerToggle_on_svg", 75, 20},
+        {"powerButton_off_svg", 6, 6},        {"powerButton_on_svg", 6, 6},
+        {"check_svg", 14, 14},                {"comboBoxTick_svg", 5, 6},
+        {"triangle_svg", 222, 196},           {"triangle_micro_svg", 228, 204},
+        {"resizableCorner_svg", 8, 8},        {"virelanKnob_svg", 92, 92},
+        {"zk40FrontOutline_svg", 200, 300},   {"bellFilterIcon_svg", 12, 6},
+        {"highShelfFilterIcon_svg", 12, 6},   {"lowShelfFilterIcon_svg", 12, 6},
+        {"voskarisPictureLogo_svg", 9, 12},   {"voskarisTextLogo_svg", 60, 24},
+        {"nubrelLogo_svg", 76, 24},           {"nubrelMicroLogo_svg", 122, 16},
+        {"tessoLogo_svg", 69, 24},            {"virelanLogo_svg", 126, 28},
+        {"sylvaLogo_svg", 45, 8},             {"ovraLogo_svg", 33, 28},
+    };
+    cases.insert(cases.end(), std::begin(singles), std::end(singles));
+    return cases;
+}
+
+TEST(EmbeddedMedia, EveryDrawingParsesAndFillsItsNominalBox)
+{
+    const auto cases = drawingCases();
+    ASSERT_EQ(cases.size(), 46u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const auto svg = embedded(c.identifier);
+        ASSERT_NE(svg.data, nullptr);
+        const auto file = c.identifier.substr(0, c.identifier.rfind('_')) + ".svg";
+        EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename(c.identifier.c_str()), file);
+
+        const auto document = juce::parseXML(juce::String::fromUTF8(svg.data, svg.size));
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->getStringAttribute("viewBox"), "0 0 " + juce::String(c.width) + " " + juce::String(c.height));
+        EXPECT_EQ(document->getIntAttribute("width"), c.width);
+        EXPECT_EQ(document->getIntAttribute("height"), c.height);
+        // JUCE's parser ignores style sheets and currentColor; text would need a font.
+        EXPECT_FALSE(document->toString().containsIgnoreCase("currentColor"));
+        EXPECT_EQ(document->getChildByName("style"), nullptr);
+        EXPECT_EQ(document->getChildByName("text"), nullptr);
+
+        const auto drawing = juce::Drawable::createFromSVG(*document);
+        ASSERT_NE(drawing, nullptr);
+        const auto bounds = drawing->getDrawableBounds();
+        const juce::Rectangle<float> box(0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height));
+        EXPECT_FALSE(bounds.isEmpty());
+        EXPECT_TRUE(box.expanded(0.5f).contains(bounds)) << bounds.toString();
+        EXPECT_GT(bounds.getWidth() * bounds.getHeight(), 0.25f * box.getWidth() * box.getHeight()) << bounds.toString();
+
+        // Drawn at its nominal size it leaves visible marks in the box.
+        juce::Image image(juce::Image::ARGB, c.width, c.height, true);
+        {
+            juce::Graphics g(image);
+            drawing->drawWithin(g, box, juce::RectanglePlacement::stretchToFit, 1.0f);
+        }
+        int painted = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                painted += image.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+        EXPECT_GT(painted, 0);
+    }
+}
+
+TEST(EmbeddedMedia, EveryPictureDecodesAtItsSize)
+{
+    const struct {
+        const char* identifier;
+        const char* fileName;
+        int width;
+        int height;
+        bool hasAlpha;
+    } cases[] = {
+        // The page pictures are twice the 888 x 528 page, for the editor's largest scale.
+        {"VirelanRoomView_jpg", "VirelanRoomView.jpg", 1776, 1056, false},
+        {"VirelanSchematicView_jpg", "VirelanSchematicView.jpg", 1776, 1056, false},
+        {"ZK40_front_png", "ZK40_front.png", 400, 600, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        const auto picture = embedded(c.identifier);
+        ASSERT_NE(picture.data, nullptr);
+        EXPECT_STREQ(BinaryData::getNamedResourceOriginalFilename(c.identifier), c.fileName);
+        const auto image = juce::ImageFileFormat::loadFrom(picture.data, static_cast<size_t>(picture.size));
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+        EXPECT_EQ(image.hasAlphaChannel(), c.hasAlpha);
+        if (c.hasAlpha) {
+            // Transparent round the head, opaque in its middle.
+            EXPECT_EQ(image.getPixelAt(4, 4).getAlpha(), 0);
+            EXPECT_EQ(image.getPixelAt(c.width / 2, c.height / 3).getAlpha(), 255);
+        }
+    }
+}
+
+TEST(EmbeddedMedia, HoldsExactlyTheLibrarysResources)
+{
+    // 13 fonts, 46 drawings, 3 pictures and the 4 page documents.
+    EXPECT_EQ(BinaryData::namedResourceListSize, 66);
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i) {
+        SCOPED_TRACE(BinaryData::namedResourceList[i]);
+        int size = 0;
+        EXPECT_NE(BinaryData::getNamedResource(BinaryData::namedResourceList[i], size), nullptr);
+        EXPECT_GT(size, 0);
+    }
+}
+
+} // namespace
+} // namespace voskar::voskUI

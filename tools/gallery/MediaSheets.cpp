@@ -1,0 +1,204 @@
+#include "tools/gallery/MediaSheets.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include <BinaryData.h>
+
+#include "uilib/media/Fonts.h"
+
+namespace voskar::gallery {
+namespace {
+
+namespace BinaryData = voskUI::BinaryData;
+
+const juce::Colour sheetColour{0xff101011};
+const juce::Colour frameColour{0xff2b2e34};
+const juce::Colour captionColour{0xff8a8d93};
+const juce::Colour titleColour{0xffd6d6d6};
+
+constexpr int sheetWidth = 1600;
+constexpr int margin = 32;
+constexpr int gap = 24;
+constexpr int captionHeight = 16;
+constexpr int minimumCellWidth = 170;
+
+// One exhibit: something drawn into a box of a given size, with a caption underneath.
+struct Exhibit {
+    juce::String caption;
+    int width;
+    int height;
+    std::function<void(juce::Graphics&, juce::Rectangle<int>)> draw;
+};
+
+// Lays exhibits out in rows across the sheet under a section title; returns the height used.
+class Sheet final {
+public:
+    explicit Sheet(int width) : width(width) {}
+
+    void title(const juce::String& text)
+    {
+        y = rowBottom() + (items.empty() ? margin : 2 * gap);
+        x = margin;
+        rowHeight = 0;
+        titles.push_back({text, y});
+        y += 34;
+    }
+
+    void add(Exhibit exhibit)
+    {
+        const auto cellWidth = std::max(exhibit.width, minimumCellWidth);
+        if (x > margin && x + cellWidth > width - margin) {
+            y += rowHeight + gap;
+            x = margin;
+            rowHeight = 0;
+        }
+        items.push_back({std::move(exhibit), {x, y}});
+        x += cellWidth + gap;
+        rowHeight = std::max(rowHeight, items.back().exhibit.height + captionHeight + 6);
+    }
+
+    juce::Image render() const
+    {
+        juce::Image image(juce::Image::RGB, width, rowBottom() + margin, true);
+        juce::Graphics g(image);
+        g.fillAll(sheetColour);
+        for (const auto& [text, top] : titles) {
+            g.setColour(titleColour);
+            g.setFont(voskUI::getFontByName("Fira Sans Medium").withHeight(22.0f));
+            g.drawText(text, margin, top, width - 2 * margin, 26, juce::Justification::centredLeft);
+            g.setColour(frameColour);
+            g.drawHorizontalLine(top + 29, static_cast<float>(margin), static_cast<float>(width - margin));
+        }
+        for (const auto& [exhibit, origin] : items) {
+            const juce::Rectangle<int> box(origin.x, origin.y, exhibit.width, exhibit.height);
+            g.setColour(frameColour);
+            g.drawRect(box.expanded(1));
+            exhibit.draw(g, box);
+            g.setColour(captionColour);
+            g.setFont(voskUI::getFontByName("Unit Pro Regular").withHeight(12.0f));
+            g.drawText(exhibit.caption, origin.x, box.getBottom() + 4, std::max(exhibit.width, minimumCellWidth), captionHeight,
+                       juce::Justification::centredLeft);
+        }
+        return image;
+    }
+
+private:
+    int rowBottom() const { return y + rowHeight; }
+
+    struct Placed {
+        Exhibit exhibit;
+        juce::Point<int> origin;
+    };
+
+    int width;
+    int x = margin;
+    int y = 0;
+    int rowHeight = 0;
+    std::vector<Placed> items;
+    std::vector<std::pair<juce::String, int>> titles;
+};
+
+juce::String identifierOf(int index) { return BinaryData::namedResourceList[index]; }
+
+struct Resource {
+    const char* data;
+    int size;
+};
+
+// The embedded bytes in place: JUCE's image cache knows a picture by the address of its data.
+Resource resource(const juce::String& identifier)
+{
+    Resource found{nullptr, 0};
+    found.data = BinaryData::getNamedResource(identifier.toRawUTF8(), found.size);
+    return found;
+}
+
+std::vector<juce::String> resourcesEndingIn(std::string_view suffix)
+{
+    std::vector<juce::String> found;
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+        if (identifierOf(i).endsWith(juce::String(suffix.data(), suffix.size())))
+            found.push_back(identifierOf(i));
+    return found;
+}
+
+void addDrawing(Sheet& sheet, const juce::String& identifier)
+{
+    const auto svg = resource(identifier);
+    const auto document = juce::parseXML(juce::String::fromUTF8(svg.data, svg.size));
+    std::shared_ptr<juce::Drawable> drawing = juce::Drawable::createFromSVG(*document);
+    const auto width = document->getIntAttribute("width");
+    const auto height = document->getIntAttribute("height");
+    // The tick and the lit power symbol are drawn dark, for a lit button behind them.
+    const bool inkIsDark = identifier == "check_svg" || identifier == "powerButton_on_svg";
+    sheet.add({identifier + " " + juce::String(width) + " x " + juce::String(height), width * 3 + gap / 2, height * 2,
+               [drawing, width, height, inkIsDark](juce::Graphics& g, juce::Rectangle<int> box) {
+                   const auto nominal = box.withSize(width, height).toFloat();
+                   const auto doubled = box.withTrimmedLeft(width + gap / 2).withSize(2 * width, 2 * height).toFloat();
+                   if (inkIsDark) {
+                       g.setColour(juce::Colour(0xff00dad1));
+                       g.fillRect(nominal);
+                       g.fillRect(doubled);
+                   }
+                   for (const auto& area : {nominal, doubled})
+                       drawing->drawWithin(g, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+               }});
+}
+
+void addPicture(Sheet& sheet, const juce::String& identifier, int width, int height)
+{
+    const auto embedded = resource(identifier);
+    const auto picture = juce::ImageCache::getFromMemory(embedded.data, embedded.size);
+    sheet.add({identifier + " " + juce::String(picture.getWidth()) + " x " + juce::String(picture.getHeight())
+                   + " drawn at " + juce::String(width) + " x " + juce::String(height),
+               width, height, [picture](juce::Graphics& g, juce::Rectangle<int> box) {
+                   g.drawImage(picture, box.toFloat(), juce::RectanglePlacement::stretchToFit);
+               }});
+}
+
+} // namespace
+
+juce::Image drawMediaSheet()
+{
+    Sheet sheet(sheetWidth);
+    sheet.title("Icons and widget drawings, at their nominal size and at twice it");
+    for (const auto& identifier : resourcesEndingIn("_svg"))
+        if (!identifier.containsIgnoreCase("logo"))
+            addDrawing(sheet, identifier);
+    sheet.title("Logos");
+    for (const auto& identifier : resourcesEndingIn("_svg"))
+        if (identifier.containsIgnoreCase("logo"))
+            addDrawing(sheet, identifier);
+
+    sheet.title("Font table");
+    for (const auto* name : {"Lato Medium", "Lato Regular", "Heebo Light", "Heebo Regular", "Heebo Medium", "Unit Pro Light",
+                             "Unit Pro Regular", "Unit Pro Medium", "Unit Pro Bold", "Fira Sans Bold", "Fira Sans Light",
+                             "Fira Sans Medium", "Fira Sans Regular"}) {
+        const juce::String text = juce::String(name) + juce::String::fromUTF8("   AMBIENCE  Output \xe2\x88\x92" "12.5 dB  Yaw 45\xc2\xb0  Headphone model");
+        sheet.add({name, sheetWidth - 2 * margin, 30, [text, font = voskUI::getFontByName(name)](juce::Graphics& g, juce::Rectangle<int> box) {
+                       g.setColour(titleColour);
+                       g.setFont(font.withHeight(22.0f));
+                       g.drawText(text, box.reduced(8, 0), juce::Justification::centredLeft);
+                   }});
+    }
+    return sheet.render();
+}
+
+juce::Image drawPictureSheet()
+{
+    Sheet sheet(2 * 888 + 2 * margin);
+    sheet.title("Pictures at their nominal size");
+    addPicture(sheet, "VirelanSchematicView_jpg", 888, 528);
+    addPicture(sheet, "VirelanRoomView_jpg", 888, 528);
+    addPicture(sheet, "ZK40_front_png", 200, 300);
+    sheet.title("Pictures at twice their nominal size");
+    addPicture(sheet, "VirelanSchematicView_jpg", 2 * 888, 2 * 528);
+    addPicture(sheet, "VirelanRoomView_jpg", 2 * 888, 2 * 528);
+    addPicture(sheet, "ZK40_front_png", 400, 600);
+    return sheet.render();
+}
+
+} // namespace voskar::gallery

@@ -1,0 +1,10 @@
+# Writes the sheets into a fresh folder, then has the gallery decode them again.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${GALLERY} --out ${OUT} RESULT_VARIABLE written)
+if(NOT written EQUAL 0)
+    message(FATAL_ERROR "ovra_gallery --out failed: ${written}")
+endif()
+execute_process(COMMAND ${GALLERY} --check ${OUT} RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+    message(FATAL_ERROR "ovra_gallery --check failed: ${checked}")
+endif()

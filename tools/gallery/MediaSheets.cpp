@@ -7,6 +7,7 @@
 
 #include <BinaryData.h>
 
+#include "uilib/media/EmbeddedMedia.h"
 #include "uilib/media/Fonts.h"
 
 namespace voskar::gallery {
@@ -103,19 +104,6 @@ private:
 
 juce::String identifierOf(int index) { return BinaryData::namedResourceList[index]; }
 
-struct Resource {
-    const char* data;
-    int size;
-};
-
-// The embedded bytes in place: JUCE's image cache knows a picture by the address of its data.
-Resource resource(const juce::String& identifier)
-{
-    Resource found{nullptr, 0};
-    found.data = BinaryData::getNamedResource(identifier.toRawUTF8(), found.size);
-    return found;
-}
-
 std::vector<juce::String> resourcesEndingIn(std::string_view suffix)
 {
     std::vector<juce::String> found;
@@ -127,9 +115,9 @@ std::vector<juce::String> resourcesEndingIn(std::string_view suffix)
 
 void addDrawing(Sheet& sheet, const juce::String& identifier)
 {
-    const auto svg = resource(identifier);
-    const auto document = juce::parseXML(juce::String::fromUTF8(svg.data, svg.size));
-    std::shared_ptr<juce::Drawable> drawing = juce::Drawable::createFromSVG(*document);
+    const auto svg = voskUI::getEmbeddedResource(identifier.toStdString());
+    const auto document = juce::parseXML(juce::String::fromUTF8(svg.data(), static_cast<int>(svg.size())));
+    std::shared_ptr<juce::Drawable> drawing = voskUI::createEmbeddedDrawable(identifier.toStdString());
     const auto width = document->getIntAttribute("width");
     const auto height = document->getIntAttribute("height");
     // The tick and the lit power symbol are drawn dark, for a lit button behind them.
@@ -150,8 +138,7 @@ void addDrawing(Sheet& sheet, const juce::String& identifier)
 
 void addPicture(Sheet& sheet, const juce::String& identifier, int width, int height)
 {
-    const auto embedded = resource(identifier);
-    const auto picture = juce::ImageCache::getFromMemory(embedded.data, embedded.size);
+    const auto picture = voskUI::getEmbeddedImage(identifier.toStdString());
     sheet.add({identifier + " " + juce::String(picture.getWidth()) + " x " + juce::String(picture.getHeight())
                    + " drawn at " + juce::String(width) + " x " + juce::String(height),
                width, height, [picture](juce::Graphics& g, juce::Rectangle<int> box) {

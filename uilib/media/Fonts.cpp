@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <BinaryData.h>
-
+#include "uilib/media/EmbeddedMedia.h"
 #include "uilib/media/FontOptions.h"
 
 namespace voskar::voskUI {
@@ -42,10 +41,9 @@ const Typefaces& typefaces()
     static const Typefaces faces = [] {
         Typefaces made;
         std::transform(fontRows.begin(), fontRows.end(), made.begin(), [](const FontRow& row) {
-            int size = 0;
-            const auto* data = BinaryData::getNamedResource(row.resource, size);
-            jassert(data != nullptr);
-            return juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
+            const auto data = getEmbeddedResource(row.resource);
+            jassert(!data.empty());
+            return juce::Typeface::createSystemTypefaceFor(data.data(), data.size());
         });
         return made;
     }();

@@ -6,20 +6,10 @@
 
 #include <BinaryData.h>
 
+#include "uilib/media/EmbeddedMedia.h"
+
 namespace voskar::voskUI {
 namespace {
-
-struct Embedded {
-    const char* data;
-    int size;
-};
-
-Embedded embedded(const std::string& identifier)
-{
-    Embedded found{nullptr, 0};
-    found.data = BinaryData::getNamedResource(identifier.c_str(), found.size);
-    return found;
-}
 
 struct DrawingCase {
     std::string identifier;
@@ -66,12 +56,12 @@ TEST(EmbeddedMedia, EveryDrawingParsesAndFillsItsNominalBox)
     ASSERT_EQ(cases.size(), 46u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
-        const auto svg = embedded(c.identifier);
-        ASSERT_NE(svg.data, nullptr);
+        const auto svg = getEmbeddedResource(c.identifier);
+        ASSERT_FALSE(svg.empty());
         const auto file = c.identifier.substr(0, c.identifier.rfind('_')) + ".svg";
         EXPECT_EQ(BinaryData::getNamedResourceOriginalFilename(c.identifier.c_str()), file);
 
-        const auto document = juce::parseXML(juce::String::fromUTF8(svg.data, svg.size));
+        const auto document = juce::parseXML(juce::String::fromUTF8(svg.data(), static_cast<int>(svg.size())));
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->getStringAttribute("viewBox"), "0 0 " + juce::String(c.width) + " " + juce::String(c.height));
         EXPECT_EQ(document->getIntAttribute("width"), c.width);
@@ -81,7 +71,7 @@ TEST(EmbeddedMedia, EveryDrawingParsesAndFillsItsNominalBox)
         EXPECT_EQ(document->getChildByName("style"), nullptr);
         EXPECT_EQ(document->getChildByName("text"), nullptr);
 
-        const auto drawing = juce::Drawable::createFromSVG(*document);
+        const auto drawing = createEmbeddedDrawable(c.identifier);
         ASSERT_NE(drawing, nullptr);
         const auto bounds = drawing->getDrawableBounds();
         const juce::Rectangle<float> box(0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height));
@@ -119,10 +109,8 @@ TEST(EmbeddedMedia, EveryPictureDecodesAtItsSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
-        const auto picture = embedded(c.identifier);
-        ASSERT_NE(picture.data, nullptr);
         EXPECT_STREQ(BinaryData::getNamedResourceOriginalFilename(c.identifier), c.fileName);
-        const auto image = juce::ImageFileFormat::loadFrom(picture.data, static_cast<size_t>(picture.size));
+        const auto image = getEmbeddedImage(c.identifier);
         ASSERT_TRUE(image.isValid());
         EXPECT_EQ(image.getWidth(), c.width);
         EXPECT_EQ(image.getHeight(), c.height);
@@ -132,7 +120,21 @@ TEST(EmbeddedMedia, EveryPictureDecodesAtItsSize)
             EXPECT_EQ(image.getPixelAt(4, 4).getAlpha(), 0);
             EXPECT_EQ(image.getPixelAt(c.width / 2, c.height / 3).getAlpha(), 255);
         }
+        // Shared through the image cache: decoding again gives the same pixels.
+        EXPECT_EQ(getEmbeddedImage(c.identifier).getPixelData(), image.getPixelData());
     }
+}
+
+TEST(EmbeddedMedia, UnknownIdentifiersGiveNothing)
+{
+    for (const auto* identifier : {"", "cogIcon", "cogIcon.svg", "CogIcon_svg", "ZK40_front_jpg"}) {
+        SCOPED_TRACE(identifier);
+        EXPECT_TRUE(getEmbeddedResource(identifier).empty());
+        EXPECT_EQ(createEmbeddedDrawable(identifier), nullptr);
+        EXPECT_FALSE(getEmbeddedImage(identifier).isValid());
+    }
+    // A resource that is no drawing does not parse as one.
+    EXPECT_EQ(createEmbeddedDrawable("HeeboLight_ttf"), nullptr);
 }
 
 TEST(EmbeddedMedia, HoldsExactlyTheLibrarysResources)

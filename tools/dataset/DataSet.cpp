@@ -3,6 +3,7 @@
 #include "dsp/EmbeddedSetupDocuments.h"
 #include "dsp/LoudspeakerSetups.h"
 #include "tools/dataset/BrirParts.h"
+#include "tools/dataset/HeadEqualisation.h"
 #include "tools/dataset/SignalTools.h"
 #include "tools/datgen/DataFolder.h"
 
@@ -60,6 +61,27 @@ double lateToDirectPowerRatio(const DataSetSpec& spec)
     return 16.0 * std::numbers::pi * distance * distance / absorptionArea * decayed;
 }
 
+// The mean power over both ears of a steady tone through an entry, head to the front: the direct
+// part and the late part, which the engine delays by lateDelay samples, add up in phase and
+// amplitude.
+double tonePower(const EntryResponses& entry, int sampleRate, double hz, std::int32_t lateDelay)
+{
+    const auto atFront = [](const std::vector<OrientationPair>& pairs) -> const EarPair& {
+        const auto front = std::find_if(pairs.begin(), pairs.end(), [](const OrientationPair& p) { return p.orientation == 0; });
+        return front == pairs.end() ? pairs.front().channels : front->channels;
+    };
+    const auto& direct = atFront(entry.direct);
+    const auto& late = atFront(entry.late);
+    const auto delay = std::polar(1.0, -2.0 * std::numbers::pi * hz * lateDelay / sampleRate);
+    const std::array<double, 1> frequency = {hz};
+    double power = 0.0;
+    for (std::size_t ear = 0; ear < 2; ++ear) {
+        power += 0.5 * std::norm(responseAt(direct[ear], sampleRate, frequency)[0] +
+                                 delay * responseAt(late[ear], sampleRate, frequency)[0]);
+    }
+    return power;
+}
+
 const DataSetLoudspeaker& centreLoudspeaker(const DataSetSpec& spec)
 {
     const auto centre = std::find_if(spec.loudspeakers.begin(), spec.loudspeakers.end(), [](const DataSetLoudspeaker& l) {
@@ -103,6 +125,8 @@ DataSetSpec controlRoomDataSet()
         .directFadeOutSeconds = 0.008,
         .wallCutoffHz = 7000.0,
         .lfeCutoffHz = 120.0,
+        .lfeReferenceLabel = "L",
+        .lfeReferenceHz = 50.0,
         .centreLevelDb = -4.0,
         // The listening spot sits 0.6 m behind the room's centre at an ear height of 1.2 m.
         .room = {.dimensionsM = {6.4f, 5.2f, 3.2f},
@@ -131,15 +155,20 @@ RateResponses synthesizeRate(const DataSetSpec& spec, const HrirSet& hrirs)
     const std::size_t lateLength = partLength(spec.lateSeconds, rate);
     const auto lateDelay = static_cast<std::int32_t>(spec.lateDelaySeconds * rate);
     const ControlRoom room(spec.room);
-    const DirectPartBuilder directBuilder(hrirs, directLength, spec.directFadeOutSeconds, spec.wallCutoffHz);
-    const LateReverb lateReverb(rate, lateLength, spec.late, diffuseFieldPower(hrirs, fftLengthFor(lateLength)));
+    // Every response is built from the bass-extended measurements and equalised as a whole, so
+    // the room's reflections carry the same equalisation as the direct sound.
+    const BassExtendedHrirs extended(hrirs);
+    const DiffuseFieldEqualiser equaliser(extended, hrirs.measuredDirections());
+    const DirectPartBuilder directBuilder(hrirs, directLength, spec.directFadeOutSeconds, spec.wallCutoffHz,
+                                          {extended.getExtension(), equaliser.getFilter()});
+    const LateReverb lateReverb(rate, lateLength, spec.late, equaliser.equalisedPower(fftLengthFor(lateLength)));
     const auto directGrid = datgen::orientationGrid(spec.directStepDeg);
     const auto lateGrid = datgen::orientationGrid(spec.lateStepDeg);
 
     // One gain for the whole rate, so the centre loudspeaker reaches centreLevelDb: its direct
     // part as built plus a late part whose power stands to the direct sound's as the room says.
     const auto& centre = centreLoudspeaker(spec);
-    const auto frontal = hrirs.at(0.0f, 0.0f);
+    const auto frontal = equaliser.apply(extended.at(0.0f, 0.0f));
     const double directPower = meanBandPower(frontal, rate, fullBandLowHz, fullBandHighHz);
     const double latePower = directPower * lateToDirectPowerRatio(spec);
     const auto centreDirect =
@@ -152,39 +181,62 @@ RateResponses synthesizeRate(const DataSetSpec& spec, const HrirSet& hrirs)
     for (const auto& loudspeaker : spec.loudspeakers) {
         EntryResponses entry{loudspeaker, {}, {}, {}};
         if (loudspeaker.lfe) {
-            // The LFE channel has no direction: the same low-passed response at both ears, at the
-            // frontal response's bass level, and a low-passed mono room tail.
-            const double bassPower = meanBandPower(frontal, rate, fullBandLowHz, spec.lfeCutoffHz);
-            const auto lfeDirect = lowFrequencyResponse(
-                rate, directLength, spec.lfeCutoffHz, static_cast<float>(gain * std::sqrt(bassPower)), spec.directFadeOutSeconds);
-            const double lfeLatePower = meanBandPower(lfeDirect, rate, fullBandLowHz, spec.lfeCutoffHz) * latePower / directPower;
-            for (const auto orientation : directGrid) {
-                entry.direct.push_back({orientation, lfeDirect});
-                entry.values.push_back({orientation, 0, lateDelay});
-            }
-            for (const auto orientation : lateGrid) {
-                auto mono = lateReverb.generate(lateSeed(rate, loudspeaker.id, orientation), true)[0];
-                butterworthLowPass4(mono, rate, spec.lfeCutoffHz);
-                EarPair pair{mono, mono};
-                scale(pair, std::sqrt(lfeLatePower / meanBandPower(pair, rate, fullBandLowHz, spec.lfeCutoffHz)));
-                entry.late.push_back({orientation, std::move(pair)});
-            }
-        } else {
-            const auto reflections = room.reflections(loudspeaker.azimuthDeg, loudspeaker.elevationDeg);
-            for (const auto orientation : directGrid) {
-                auto direct = directBuilder.build(loudspeaker.azimuthDeg, loudspeaker.elevationDeg, reflections, orientation);
-                scale(direct, gain);
-                const auto hrir = hrirs.at(headRelativeAzimuth(loudspeaker.azimuthDeg, orientation), loudspeaker.elevationDeg);
-                entry.values.push_back({orientation, measureItdSamples(hrir, rate), lateDelay});
-                entry.direct.push_back({orientation, std::move(direct)});
-            }
-            for (const auto orientation : lateGrid) {
-                auto tail = lateReverb.generate(lateSeed(rate, loudspeaker.id, orientation));
-                scale(tail, lateGain);
-                entry.late.push_back({orientation, std::move(tail)});
-            }
+            // Filled in below, once the reference loudspeaker is built.
+            result.entries.push_back(std::move(entry));
+            continue;
+        }
+        const auto reflections = room.reflections(loudspeaker.azimuthDeg, loudspeaker.elevationDeg);
+        for (const auto orientation : directGrid) {
+            auto direct = directBuilder.build(loudspeaker.azimuthDeg, loudspeaker.elevationDeg, reflections, orientation);
+            scale(direct, gain);
+            // The time difference of the head response as the part holds it, equalised: the one a
+            // listener hears, which the engine rescales.
+            const auto hrir =
+                equaliser.apply(extended.at(headRelativeAzimuth(loudspeaker.azimuthDeg, orientation), loudspeaker.elevationDeg));
+            entry.values.push_back({orientation, measureItdSamples(hrir, rate), lateDelay});
+            entry.direct.push_back({orientation, std::move(direct)});
+        }
+        for (const auto orientation : lateGrid) {
+            auto tail = lateReverb.generate(lateSeed(rate, loudspeaker.id, orientation));
+            scale(tail, lateGain);
+            entry.late.push_back({orientation, std::move(tail)});
         }
         result.entries.push_back(std::move(entry));
+    }
+
+    for (auto& entry : result.entries) {
+        if (!entry.loudspeaker.lfe) {
+            continue;
+        }
+        // The LFE channel has no direction: the same low-passed response at both ears with a
+        // low-passed mono room tail of the room's late-to-direct ratio, scaled so that a tone at
+        // the reference frequency, head to the front, comes out as loud as from the reference
+        // loudspeaker (the engine adds the LFE channel's own gain on top).
+        const auto lfeDirect = lowFrequencyResponse(rate, directLength, spec.lfeCutoffHz, 1.0f, spec.directFadeOutSeconds);
+        const double lfeLatePower = meanBandPower(lfeDirect, rate, fullBandLowHz, spec.lfeCutoffHz) * latePower / directPower;
+        for (const auto orientation : directGrid) {
+            entry.direct.push_back({orientation, lfeDirect});
+            entry.values.push_back({orientation, 0, lateDelay});
+        }
+        for (const auto orientation : lateGrid) {
+            auto mono = lateReverb.generate(lateSeed(rate, entry.loudspeaker.id, orientation), true)[0];
+            butterworthLowPass4(mono, rate, spec.lfeCutoffHz);
+            EarPair pair{mono, mono};
+            scale(pair, std::sqrt(lfeLatePower / meanBandPower(pair, rate, fullBandLowHz, spec.lfeCutoffHz)));
+            entry.late.push_back({orientation, std::move(pair)});
+        }
+        const auto reference = std::find_if(result.entries.begin(), result.entries.end(), [&](const EntryResponses& e) {
+            return !e.loudspeaker.lfe && e.loudspeaker.label == spec.lfeReferenceLabel;
+        });
+        if (reference != result.entries.end()) {
+            const double toneGain = std::sqrt(tonePower(*reference, rate, spec.lfeReferenceHz, lateDelay) /
+                                              tonePower(entry, rate, spec.lfeReferenceHz, lateDelay));
+            for (auto& part : {&entry.direct, &entry.late}) {
+                for (auto& pair : *part) {
+                    scale(pair.channels, toneGain);
+                }
+            }
+        }
     }
     return result;
 }

@@ -33,7 +33,9 @@ struct DataSetSpec {
     double directFadeOutSeconds;
     double wallCutoffHz;
     double lfeCutoffHz;
-    double centreLevelDb; // band power per ear of the centre loudspeaker's whole response, head to the front
+    std::string lfeReferenceLabel; // a tone on the LFE channel comes out as loud as on this loudspeaker,
+    double lfeReferenceHz;         // at this frequency, before the engine's LFE gain
+    double centreLevelDb;          // band power per ear of the centre loudspeaker's whole response, head to the front
     RoomSpec room;
     LateReverbSpec late;
     double hpcSeconds;

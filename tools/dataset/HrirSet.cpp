@@ -85,4 +85,20 @@ EarPair HrirSet::at(float azimuthDeg, float elevationDeg) const
     return result;
 }
 
+std::vector<Direction> HrirSet::measuredDirections() const
+{
+    // mysofa_open leaves the positions in SOFA's cartesian frame (x front, y left, z up).
+    const auto& hrtf = *easy_->hrtf;
+    std::vector<Direction> directions;
+    directions.reserve(hrtf.M);
+    for (unsigned int m = 0; m < hrtf.M; ++m) {
+        const float* position = hrtf.SourcePosition.values + 3 * static_cast<std::size_t>(m);
+        const double toDegrees = 180.0 / std::numbers::pi;
+        const double horizontal = std::hypot(position[0], position[1]);
+        directions.push_back({static_cast<float>(-std::atan2(position[1], position[0]) * toDegrees),
+                              static_cast<float>(std::atan2(position[2], horizontal) * toDegrees)});
+    }
+    return directions;
+}
+
 } // namespace voskar::dataset

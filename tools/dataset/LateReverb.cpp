@@ -159,24 +159,4 @@ EarPair LateReverb::generate(std::uint64_t seed, bool identicalEars) const
     return pair;
 }
 
-std::vector<double> diffuseFieldPower(const HrirSet& hrirs, std::size_t fftLength)
-{
-    std::vector<double> power(fftLength / 2 + 1, 0.0);
-    double totalWeight = 0.0;
-    for (int elevation = -30; elevation <= 75; elevation += 15) {
-        const double weight = std::cos(elevation * std::numbers::pi / 180.0);
-        for (int azimuth = -180; azimuth < 180; azimuth += 15) {
-            for (const auto& ear : hrirs.at(static_cast<float>(azimuth), static_cast<float>(elevation))) {
-                const auto spectrum = toSpectrum(ear, fftLength);
-                for (std::size_t k = 0; k < power.size(); ++k) {
-                    power[k] += weight * std::norm(spectrum[k]);
-                }
-                totalWeight += weight;
-            }
-        }
-    }
-    std::transform(power.begin(), power.end(), power.begin(), [totalWeight](double p) { return p / totalWeight; });
-    return power;
-}
-
 } // namespace voskar::dataset

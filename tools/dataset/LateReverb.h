@@ -26,7 +26,7 @@ struct LateReverbSpec {
 class LateReverb final {
 public:
     // diffuseFieldPower: the ears' mean power response over all directions at the FFT grid of
-    // fftLengthFor(length), one value per bin (see diffuseFieldPower below).
+    // fftLengthFor(length), one value per bin (DiffuseFieldEqualiser::equalisedPower).
     LateReverb(int sampleRate, std::size_t length, LateReverbSpec spec, std::vector<double> diffuseFieldPower);
 
     // A pair whose band power (20 Hz to 20 kHz) per ear is 1; the same seed gives the same pair.
@@ -45,9 +45,5 @@ private:
     std::vector<double> coherence_;              // per band
     std::vector<double> colour_;                 // per bin, amplitude
 };
-
-// The power response averaged over both ears and a sphere of directions (weighted by the
-// solid angle they stand for), at the bins of an FFT of fftLength.
-std::vector<double> diffuseFieldPower(const HrirSet& hrirs, std::size_t fftLength);
 
 } // namespace voskar::dataset

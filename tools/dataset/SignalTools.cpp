@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -137,6 +138,79 @@ double bandPower(std::span<const float> response, int sampleRate, double lowHz, 
         }
     }
     return count == 0 ? 0.0 : sum / static_cast<double>(count);
+}
+
+std::vector<std::complex<double>> responseAt(std::span<const float> response, int sampleRate, std::span<const double> hz)
+{
+    // One phasor per frequency turns by one sample's angle per step, all in one pass over the
+    // response; written out in real arithmetic, since std::complex's multiplication checks for
+    // infinities at every step. In double precision the phasors stay on the unit circle far
+    // beyond any response's length.
+    const std::size_t count = hz.size();
+    std::vector<double> stepRe(count), stepIm(count), re(count, 1.0), im(count, 0.0), sumRe(count, 0.0), sumIm(count, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double angle = -2.0 * std::numbers::pi * hz[i] / sampleRate;
+        stepRe[i] = std::cos(angle);
+        stepIm[i] = std::sin(angle);
+    }
+    for (const float x : response) {
+        for (std::size_t i = 0; i < count; ++i) {
+            sumRe[i] += x * re[i];
+            sumIm[i] += x * im[i];
+            const double nextRe = re[i] * stepRe[i] - im[i] * stepIm[i];
+            im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];
+            re[i] = nextRe;
+        }
+    }
+    std::vector<std::complex<double>> result(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        result[i] = {sumRe[i], sumIm[i]};
+    }
+    return result;
+}
+
+std::vector<float> convolve(std::span<const float> a, std::span<const float> b)
+{
+    if (a.empty() || b.empty()) {
+        return {};
+    }
+    const std::size_t length = a.size() + b.size() - 1;
+    const std::size_t fftLength = fftLengthFor(length);
+    auto product = toSpectrum(a, fftLength);
+    const auto other = toSpectrum(b, fftLength);
+    std::transform(product.begin(), product.end(), other.begin(), product.begin(), std::multiplies<>());
+    return toSignal(product, fftLength, length);
+}
+
+std::vector<double> thirdOctaveCentresHz(double lowHz, double highHz)
+{
+    std::vector<double> centres;
+    for (int band = -30; band <= 14; ++band) {
+        const double centre = 1000.0 * std::pow(10.0, band / 10.0);
+        if (centre >= lowHz * 0.99 && centre <= highHz * 1.01) {
+            centres.push_back(centre);
+        }
+    }
+    return centres;
+}
+
+std::vector<double> thirdOctavePowers(std::span<const float> response, int sampleRate, const std::vector<double>& centresHz)
+{
+    const std::size_t fftLength = fftLengthFor(std::max<std::size_t>(response.size(), 65536));
+    const auto spectrum = toSpectrum(response, fftLength);
+    const double binHz = static_cast<double>(sampleRate) / static_cast<double>(fftLength);
+    std::vector<double> powers;
+    for (const double centre : centresHz) {
+        const auto first = static_cast<std::size_t>(std::ceil(centre * std::pow(2.0, -1.0 / 6.0) / binHz));
+        const auto last =
+            std::min(spectrum.size(), static_cast<std::size_t>(std::ceil(centre * std::pow(2.0, 1.0 / 6.0) / binHz)));
+        double sum = 0.0;
+        for (std::size_t k = first; k < last; ++k) {
+            sum += std::norm(spectrum[k]);
+        }
+        powers.push_back(last > first ? sum / static_cast<double>(last - first) : 0.0);
+    }
+    return powers;
 }
 
 void fadeOutTail(std::span<float> samples, std::size_t fadeSamples)

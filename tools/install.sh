@@ -2,9 +2,10 @@
 # Installs the built plug-in and a data set for a VST3 host on Linux:
 #   tools/install.sh [--vst3 DIR] [--share DIR] [--dataset FOLDER]
 # The bundle "Virelan OVRA.vst3" goes into DIR (default ~/.vst3, where VST3 hosts on Linux look
-# for per-user plug-ins). The data set (default build/dataset: hpc.dat and one <rate>_pbrir.dat
-# per sample rate) goes into SHARE/Virelan/OVRA, where the plug-in looks for it when SHARE is one
-# of the folders of $XDG_DATA_DIRS (default /usr/local/share, which needs root).
+# for per-user plug-ins). The data set (default build/dataset: hpc.dat, one <rate>_pbrir.dat per
+# sample rate and the guide "OVRA - Head Measurement.pdf") goes into SHARE/Virelan/OVRA, where
+# the plug-in looks for it when SHARE is one of the folders of $XDG_DATA_DIRS (default
+# /usr/local/share, which needs root).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${OVRA_BUILD_DIR:-$root/build}"

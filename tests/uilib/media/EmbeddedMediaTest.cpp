@@ -50,7 +50,7 @@ std::vector<DrawingCase> drawingCases()
     return cases;
 }
 
-TEST(EmbeddedMedia, EveryDrawingParsesAndFillsItsNominalBox)
+TEST(EmbeddedMedia, EveryDrawingParsesToItsNominalBoxAndDrawsInIt)
 {
     const auto cases = drawingCases();
     ASSERT_EQ(cases.size(), 46u);
@@ -75,9 +75,12 @@ TEST(EmbeddedMedia, EveryDrawingParsesAndFillsItsNominalBox)
         ASSERT_NE(drawing, nullptr);
         const auto bounds = drawing->getDrawableBounds();
         const juce::Rectangle<float> box(0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height));
-        EXPECT_FALSE(bounds.isEmpty());
-        EXPECT_TRUE(box.expanded(0.5f).contains(bounds)) << bounds.toString();
-        EXPECT_GT(bounds.getWidth() * bounds.getHeight(), 0.25f * box.getWidth() * box.getHeight()) << bounds.toString();
+        // Widgets fit a drawing into their bounds by the bounds of its shapes: only a drawing
+        // whose shapes span exactly its view box keeps its margins and proportions there.
+        EXPECT_NEAR(bounds.getX(), 0.0f, 0.01f) << bounds.toString();
+        EXPECT_NEAR(bounds.getY(), 0.0f, 0.01f) << bounds.toString();
+        EXPECT_NEAR(bounds.getRight(), box.getRight(), 0.01f) << bounds.toString();
+        EXPECT_NEAR(bounds.getBottom(), box.getBottom(), 0.01f) << bounds.toString();
 
         // Drawn at its nominal size it leaves visible marks in the box.
         juce::Image image(juce::Image::ARGB, c.width, c.height, true);

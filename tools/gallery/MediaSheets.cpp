@@ -1,6 +1,7 @@
 #include "tools/gallery/MediaSheets.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "uilib/media/EmbeddedMedia.h"
 #include "uilib/media/Fonts.h"
+#include "uilib/meters/MeterDrawer.h"
 
 namespace voskar::gallery {
 namespace {
@@ -146,6 +148,23 @@ void addPicture(Sheet& sheet, const juce::String& identifier, int width, int hei
                }});
 }
 
+// A meter as the level meter draws it: guide line, the secondary bar at alpha 0.3, the main bar
+// and the peak mark.
+void addMeter(Sheet& sheet, const voskUI::IMeterDrawer& drawer, bool vertical, float level)
+{
+    const auto width = vertical ? 20 : 200;
+    const auto height = vertical ? 200 : 20;
+    sheet.add({(vertical ? "Vertical " : "Horizontal ") + juce::String(level, 2), width, height,
+               [&drawer, level](juce::Graphics& g, juce::Rectangle<int> box) {
+                   static const std::array<juce::Colour, 2> colours{juce::Colour(0xff057eb7), juce::Colour(0xff00fffe)};
+                   const auto area = box.toFloat();
+                   drawer.drawBackground(g, area);
+                   drawer.drawBar(g, area, std::min(level + 0.12f, 1.0f), 0.3f, colours, 1.0f);
+                   drawer.drawBar(g, area, level, 1.0f, colours, 1.0f);
+                   drawer.drawIndicator(g, area, std::min(level + 0.2f, 1.0f), juce::Colour(0xffd6d6d6), 2.0f);
+               }});
+}
+
 } // namespace
 
 juce::Image drawMediaSheet()
@@ -159,6 +178,14 @@ juce::Image drawMediaSheet()
     for (const auto& identifier : resourcesEndingIn("_svg"))
         if (identifier.containsIgnoreCase("logo"))
             addDrawing(sheet, identifier);
+
+    sheet.title("Meter drawers: empty, 0.3, 0.7 and full");
+    static const voskUI::VerticalMeterDrawer vertical;
+    static const voskUI::HorizontalMeterDrawer horizontal;
+    for (const float level : {0.0f, 0.3f, 0.7f, 1.0f})
+        addMeter(sheet, vertical, true, level);
+    for (const float level : {0.0f, 0.3f, 0.7f, 1.0f})
+        addMeter(sheet, horizontal, false, level);
 
     sheet.title("Font table");
     for (const auto* name : {"Lato Medium", "Lato Regular", "Heebo Light", "Heebo Regular", "Heebo Medium", "Unit Pro Light",

@@ -1,32 +1,50 @@
-// ovra_gallery --out DIR    writes media.png (drawings and fonts) and pictures.png into DIR
-// ovra_gallery --check DIR  decodes every sheet of DIR; fails when one is missing or unreadable
+// ovra_gallery --out DIR    writes media.png (drawings and fonts), pictures.png and widgets.png into
+//                           DIR, and every widget in each of its states as widgets/<case>.png
+// ovra_gallery --check DIR  decodes every sheet and widget picture of DIR; fails when one is
+//                           missing, unreadable or not of its size
 #include <iostream>
 #include <string_view>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tools/gallery/MediaSheets.h"
+#include "tools/gallery/cases/WidgetCases.h"
 
 namespace {
 
-constexpr const char* sheetNames[] = {"media.png", "pictures.png"};
+constexpr const char* sheetNames[] = {"media.png", "pictures.png", "widgets.png"};
+constexpr const char* widgetFolder = "widgets";
+
+bool writePng(const juce::File& file, const juce::Image& image)
+{
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    juce::PNGImageFormat png;
+    if (!stream.openedOk() || !png.writeImageToStream(image, stream)) {
+        std::cerr << "ovra_gallery: cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+    return true;
+}
 
 int writeSheets(const juce::File& folder)
 {
-    if (!folder.createDirectory())
+    const auto widgets = folder.getChildFile(widgetFolder);
+    if (!folder.createDirectory() || !widgets.createDirectory())
         return 1;
-    const juce::Image sheets[] = {voskar::gallery::drawMediaSheet(), voskar::gallery::drawPictureSheet()};
-    for (int i = 0; i < 2; ++i) {
+    const auto cases = voskar::gallery::allWidgetCases();
+    const juce::Image sheets[] = {voskar::gallery::drawMediaSheet(), voskar::gallery::drawPictureSheet(),
+                                  voskar::gallery::drawWidgetSheet(cases)};
+    for (int i = 0; i < 3; ++i) {
         const auto file = folder.getChildFile(sheetNames[i]);
-        file.deleteFile();
-        juce::FileOutputStream stream(file);
-        juce::PNGImageFormat png;
-        if (!stream.openedOk() || !png.writeImageToStream(sheets[i], stream)) {
-            std::cerr << "ovra_gallery: cannot write " << file.getFullPathName() << "\n";
+        if (!writePng(file, sheets[i]))
             return 1;
-        }
         std::cout << file.getFullPathName() << " (" << sheets[i].getWidth() << " x " << sheets[i].getHeight() << ")\n";
     }
+    for (const auto& widgetCase : cases)
+        if (!writePng(widgets.getChildFile(widgetCase.name + ".png"), voskar::gallery::renderCase(widgetCase)))
+            return 1;
+    std::cout << widgets.getFullPathName() << " (" << cases.size() << " widget pictures)\n";
     return 0;
 }
 
@@ -36,6 +54,15 @@ int checkSheets(const juce::File& folder)
         const auto image = juce::ImageFileFormat::loadFrom(folder.getChildFile(name));
         if (!image.isValid() || image.getWidth() < 100 || image.getHeight() < 100) {
             std::cerr << "ovra_gallery: " << name << " does not decode\n";
+            return 1;
+        }
+    }
+    for (const auto& widgetCase : voskar::gallery::allWidgetCases()) {
+        const auto image =
+            juce::ImageFileFormat::loadFrom(folder.getChildFile(widgetFolder).getChildFile(widgetCase.name + ".png"));
+        if (image.getWidth() != widgetCase.width || image.getHeight() != widgetCase.height) {
+            std::cerr << "ovra_gallery: " << widgetCase.name << ".png does not decode at " << widgetCase.width << " x "
+                      << widgetCase.height << "\n";
             return 1;
         }
     }

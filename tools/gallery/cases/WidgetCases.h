@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The widgets of the UI library, each in each of its states, as cases that the gallery draws for
+// people to look at and the widget tests build and probe. Each widget family lists its cases in a
+// source of its own (TernaryButtonCases.cpp, ...); allWidgetCases joins the lists.
+namespace voskar::gallery {
+
+struct WidgetCase {
+    // The family the sheet groups the case under, and the file stem of its picture.
+    std::string family;
+    std::string name;
+    int width = 0;
+    int height = 0;
+    // Builds the widget at the case's size, already in the case's state.
+    std::function<std::unique_ptr<juce::Component>()> make;
+};
+
+using WidgetCases = std::vector<WidgetCase>;
+
+WidgetCases ternaryButtonCases();
+WidgetCases dummyHeadCases();
+WidgetCases ternaryLightCases();
+WidgetCases multilineTextCases();
+WidgetCases menuCases();
+
+// Every case, family by family, in the order the sheet shows them.
+WidgetCases allWidgetCases();
+
+// The widget of a case drawn into an image of the case's size, without a window.
+juce::Image renderCase(const WidgetCase& widgetCase);
+
+// All cases on one sheet, a row per family under its name, each case captioned with its name.
+juce::Image drawWidgetSheet(const WidgetCases& cases);
+
+} // namespace voskar::gallery

@@ -24,7 +24,8 @@ constexpr int minimumCellWidth = 110;
 WidgetCases allWidgetCases()
 {
     WidgetCases all;
-    for (auto&& family : {ternaryButtonCases(), ternaryLightCases(), dummyHeadCases(), multilineTextCases(), menuCases()})
+    for (auto&& family :
+         {ternaryButtonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(), multilineTextCases(), menuCases()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }

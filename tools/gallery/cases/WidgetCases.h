@@ -25,6 +25,7 @@ struct WidgetCase {
 using WidgetCases = std::vector<WidgetCase>;
 
 WidgetCases ternaryButtonCases();
+WidgetCases meterCases();
 WidgetCases dummyHeadCases();
 WidgetCases ternaryLightCases();
 WidgetCases multilineTextCases();

@@ -60,12 +60,20 @@ void setParameterText(juce::AudioPluginInstance& plugin, const juce::String& nam
     parameter->setValueNotifyingHost(parameter->getValueForText(text));
 }
 
-std::unique_ptr<juce::XmlElement> pluginStateXml(const juce::MemoryBlock& hostState)
+juce::MemoryBlock componentStateOf(const juce::MemoryBlock& hostState)
 {
     const auto host = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), static_cast<int>(hostState.getSize()));
     const auto* const component = host != nullptr ? host->getChildByName(componentStateTag) : nullptr;
     juce::MemoryBlock componentState;
     if (component == nullptr || !componentState.fromBase64Encoding(component->getAllSubText()))
+        return {};
+    return componentState;
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateXml(const juce::MemoryBlock& hostState)
+{
+    const auto componentState = componentStateOf(hostState);
+    if (componentState.isEmpty())
         return nullptr;
     return juce::AudioProcessor::getXmlFromBinary(componentState.getData(), static_cast<int>(componentState.getSize()));
 }

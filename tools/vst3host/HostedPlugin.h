@@ -22,6 +22,10 @@ juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, 
 // std::runtime_error for an unknown name.
 void setParameterText(juce::AudioPluginInstance& plugin, const juce::String& name, const juce::String& text);
 
+// The component's stream inside JUCE's host-side state of a VST3 instance, as the plug-in wrote
+// it; empty when it is not there.
+juce::MemoryBlock componentStateOf(const juce::MemoryBlock& hostState);
+
 // The plug-in's own state inside JUCE's host-side state of a VST3 instance (the component's
 // stream), parsed as JUCE's binary XML; null when it is not there.
 std::unique_ptr<juce::XmlElement> pluginStateXml(const juce::MemoryBlock& hostState);

@@ -5,7 +5,13 @@
 //            [--block N] [--seconds S] [--param NAME=TEXT]... [--ramp NAME=FROM:TO]
 //            [--compensate-latency] [--expect-binaural] [--compare REFERENCE.wav]
 //   vst3host state BUNDLE [--param NAME=TEXT]...
+//   vst3host save-state BUNDLE --out FILE [--param NAME=TEXT]...
+//   vst3host restore BUNDLE --state FILE
 // Every command exits 0 when all its checks pass, 1 when one fails and 2 for a usage error.
+// save-state writes the component's stream of an instance; restore hands such a stream (damaged
+// or not) to a fresh instance and then renders and saves with it: it exits 0 when the stream
+// changed a parameter, 3 when it changed nothing, 4 when the output held a sample that is not
+// finite and 1 when saving fails afterwards.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -14,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,6 +49,7 @@ struct Options {
     std::string inputFile;
     std::string outputFile;
     std::string referenceFile;
+    std::string stateFile;
     int signalChannels = 0;
     int outputChannels = 2;
     double sampleRate = 48000.0;
@@ -117,6 +125,8 @@ Options parse(const std::vector<std::string>& arguments)
             options.outputFile = value();
         else if (argument == "--compare")
             options.referenceFile = value();
+        else if (argument == "--state")
+            options.stateFile = value();
         else if (argument == "--signal")
             options.signalChannels = intFrom(argument, value());
         else if (argument == "--outputs")
@@ -458,6 +468,48 @@ int state(const Options& options)
     return checks.exitCode();
 }
 
+int saveState(const Options& options)
+{
+    if (options.outputFile.empty())
+        throw UsageError("save-state needs --out");
+    const auto plugin = loadPlugin(options.bundle, options.sampleRate, options.blockSize);
+    for (const auto& [name, text] : options.parameters)
+        setParameterText(*plugin, name, text);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation(saved);
+    const auto componentState = componentStateOf(saved);
+    if (componentState.isEmpty() || !juce::File(options.outputFile).replaceWithData(componentState.getData(), componentState.getSize()))
+        throw std::runtime_error("cannot save the state to " + options.outputFile);
+    return 0;
+}
+
+int restore(const Options& options)
+{
+    juce::MemoryBlock componentState;
+    if (options.stateFile.empty() || !juce::File(options.stateFile).loadFileAsData(componentState))
+        throw UsageError("restore needs --state with a readable file");
+    const auto plugin = loadPlugin(options.bundle, options.sampleRate, options.blockSize);
+    const auto before = parameterTexts(*plugin);
+    const auto host = hostStateWithComponentState(componentState);
+    plugin->setStateInformation(host.getData(), static_cast<int>(host.getSize()));
+    const auto changed = parameterTexts(*plugin) != before;
+
+    // The instance must still render and save whatever the stream held.
+    plugin->setBusesLayout(layoutFor(12, 2));
+    plugin->prepareToPlay(options.sampleRate, options.blockSize);
+    const auto output = renderThroughPlugin(*plugin, testSignal(12, options.sampleRate, 0.25), 2, options.blockSize, nullptr, 0, 0);
+    plugin->releaseResources();
+    juce::MemoryBlock saved;
+    plugin->getStateInformation(saved);
+    for (int channel = 0; channel < output.getNumChannels(); ++channel)
+        for (const auto sample : std::span(output.getReadPointer(channel), static_cast<std::size_t>(output.getNumSamples())))
+            if (!std::isfinite(sample))
+                return 4;
+    if (componentStateOf(saved).isEmpty())
+        return 1;
+    return changed ? 0 : 3;
+}
+
 int run(const Options& options)
 {
     if (options.command == "scan")
@@ -468,6 +520,10 @@ int run(const Options& options)
         return render(options);
     if (options.command == "state")
         return state(options);
+    if (options.command == "save-state")
+        return saveState(options);
+    if (options.command == "restore")
+        return restore(options);
     throw UsageError("unknown command " + options.command);
 }
 

@@ -2,7 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "plugin/CheckedXml.h"
 
 namespace voskar::halvix::core {
 
@@ -35,6 +41,38 @@ float legalDefault(const juce::RangedAudioParameter& parameter)
     return std::isnan(value) ? parameter.getNormalisableRange().start : value;
 }
 
+// The text of JUCE's binary XML form ("VC2!", the text's length, the text, a zero byte), when the
+// magic is there and the declared length is positive and fits the block. The zero byte may be
+// missing, and bytes may follow it.
+std::optional<std::string_view> binaryXmlText(const void* data, int sizeInBytes)
+{
+    constexpr std::uint32_t magic = 0x21324356;
+    constexpr int headerBytes = 8;
+    if (data == nullptr || sizeInBytes <= headerBytes)
+        return std::nullopt;
+    const auto* const bytes = static_cast<const char*>(data);
+    const auto length = juce::ByteOrder::littleEndianInt(bytes + 4);
+    if (juce::ByteOrder::littleEndianInt(bytes) != magic || length == 0 ||
+        length > static_cast<std::uint32_t>(sizeInBytes - headerBytes))
+        return std::nullopt;
+    return std::string_view(bytes + headerBytes, length);
+}
+
+// The port a "UserData" element holds: its attribute's leading decimal integer, 0 when the
+// attribute is missing or begins with no number. A number outside 0 to 65535 is damaged data and
+// gives nothing, rather than wrapping round to some other port.
+std::optional<int> storedPort(const juce::XmlElement& userData)
+{
+    const auto text = userData.getStringAttribute(oscPortAttribute.toString()).trimStart().toStdString();
+    std::int64_t port = 0;
+    const auto error = std::from_chars(text.data(), text.data() + text.size(), port).ec;
+    if (error == std::errc::invalid_argument)
+        return 0;
+    if (error != std::errc{} || port < 0 || port > 65535)
+        return std::nullopt;
+    return static_cast<int>(port);
+}
+
 // Replaces every stored value that the parameter could not hold by the parameter's default, so
 // that a damaged or foreign project never hands the engine a NaN or a value outside its range.
 void replaceIllegalValuesByDefaults(juce::XmlElement& state, juce::AudioProcessorValueTreeState& tree)
@@ -64,7 +102,8 @@ void savePluginState(juce::AudioProcessorValueTreeState& tree, const IOscReceive
 
 void loadPluginState(const void* data, int sizeInBytes, juce::AudioProcessorValueTreeState& tree, IOscReceiver& receiver)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary(data, sizeInBytes);
+    const auto text = binaryXmlText(data, sizeInBytes);
+    const auto xml = text ? parseCheckedXml(*text) : nullptr;
     if (xml == nullptr)
         return;
     if (xml->hasTagName(tree.state.getType())) {
@@ -72,7 +111,8 @@ void loadPluginState(const void* data, int sizeInBytes, juce::AudioProcessorValu
         tree.replaceState(juce::ValueTree::fromXml(*xml));
     }
     if (const auto* const userData = xml->getChildByName(userDataTag))
-        receiver.setPort(userData->getIntAttribute(oscPortAttribute));
+        if (const auto port = storedPort(*userData))
+            receiver.setPort(*port);
 }
 
 } // namespace voskar::halvix::core

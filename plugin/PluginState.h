@@ -13,9 +13,11 @@ namespace voskar::halvix::core {
 void savePluginState(juce::AudioProcessorValueTreeState& tree, const IOscReceiver& receiver, juce::MemoryBlock& destination);
 
 // Restores a block that came from a host project, which is outside input: a block that is not
-// JUCE's binary XML changes nothing; a parameter value that is not a finite number inside its
+// JUCE's binary XML whose declared length fits the block, or whose text fails the checks of
+// parseCheckedXml, changes nothing; a parameter value that is not a finite number inside its
 // parameter's range becomes that parameter's default before the tree is replaced; the port is set
-// but the receiver is not reconnected. The tree's listeners run on the calling thread.
+// (unless it lies outside 0 to 65535, which leaves the port as it was) but the receiver is not
+// reconnected. The tree's listeners run on the calling thread.
 void loadPluginState(const void* data, int sizeInBytes, juce::AudioProcessorValueTreeState& tree, IOscReceiver& receiver);
 
 } // namespace voskar::halvix::core

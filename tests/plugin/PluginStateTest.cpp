@@ -9,6 +9,7 @@
 
 #include "plugin/Processor.h"
 #include "tests/plugin/MessageLoop.h"
+#include "tests/plugin/NestedXml.h"
 #include "tests/plugin/OscTestClient.h"
 #include "tests/plugin/ProcessorRig.h"
 
@@ -144,6 +145,11 @@ TEST_F(ProcessorTest, ADamagedStateChangesNothing)
              return block;
          }()},
         {"text that is no XML", binaryText("<<PARAMETERS")},
+        {"a length beyond the block", withLength(static_cast<std::uint32_t>(good.getSize()))},
+        // The next two made JUCE's parser read past the text and overflow its stack.
+        {"a text ending in the lead byte of a UTF-8 sequence",
+         binaryText("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <PARAMETERS>\xFF")},
+        {"10,000 nested elements", binaryText("<PARAMETERS>" + test::nestedElements(10000) + "</PARAMETERS>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +160,32 @@ TEST_F(ProcessorTest, ADamagedStateChangesNothing)
         loadState(processor, c.block);
         EXPECT_EQ(allParameterTexts(processor), before);
         EXPECT_EQ(processor.getHeadTracking().getOscReceiver().getPort(), 7100);
+        // The instance still takes a good state afterwards.
+        loadState(processor, good);
+        EXPECT_EQ(test::rawValue(processor, "master_gain"), -12.0f);
+    }
+}
+
+TEST_F(ProcessorTest, APortOutsideZeroTo65535IsDamagedAndLeavesThePortAsItWas)
+{
+    struct Case {
+        const char* stored; // null: no attribute
+        int expected;
+    };
+    const Case cases[]{
+        {"9000", 9000}, {"0", 0},        {"65535", 65535}, {nullptr, 0},   {"abc", 0},
+        {"65536", 7100}, {"-1", 7100}, {"99999999999", 7100}, {"4294974297", 7100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored != nullptr ? c.stored : "(missing)");
+        juce::XmlElement state("PARAMETERS");
+        auto* const userData = state.createNewChildElement("UserData");
+        if (c.stored != nullptr)
+            userData->setAttribute("oscPort", c.stored);
+        Processor processor;
+        processor.getHeadTracking().getOscReceiver().setPort(7100);
+        loadState(processor, binaryOf(state));
+        EXPECT_EQ(processor.getHeadTracking().getOscReceiver().getPort(), c.expected);
     }
 }
 

@@ -16,6 +16,15 @@ namespace voskar::halvix::core {
 inline constexpr float inchesPerCentimetre = 0.393701f;
 inline constexpr float centimetresPerInch = 2.54f;
 
+// What the settings page lets the user enter: the two lengths in centimetres, and the
+// interaural-delay scale in percent, which the calculator also keeps to.
+inline constexpr float minimumHeadCircumferenceCm = 54.0f;
+inline constexpr float maximumHeadCircumferenceCm = 65.0f;
+inline constexpr float minimumIntertragusDistanceCm = 13.0f;
+inline constexpr float maximumIntertragusDistanceCm = 22.0f;
+inline constexpr int minimumItdScaleFactor = 70;
+inline constexpr int maximumItdScaleFactor = 130;
+
 // " cm" or " in".
 std::string unitSuffix(Unit unit);
 

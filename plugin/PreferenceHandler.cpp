@@ -1,14 +1,24 @@
 #include "plugin/PreferenceHandler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plugin/CheckedXml.h"
+#include "plugin/HeadMeasurementPresenters.h"
+#include "plugin/UiScaleSynchronizer.h"
 
 namespace voskar::halvix {
 
@@ -21,8 +31,6 @@ constexpr const char* rootName = "Preferences";
 constexpr const char* valueProperty = "Value";
 constexpr const char* metricText = "metric";
 constexpr const char* imperialText = "imperial";
-constexpr float minimumScaleFactor = 0.5f;
-constexpr float maximumScaleFactor = 2.0f;
 
 // The text after leading blanks and one leading '+', which the number parsers do not take.
 std::string_view numberStart(const std::string& text)
@@ -104,9 +112,66 @@ juce::ValueTree makeEntry(const char* key, const juce::var& value)
     return entry;
 }
 
-} // namespace
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor final {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor(descriptor) {}
+    ~FileDescriptor()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-namespace {
+    int get() const { return descriptor; }
+
+private:
+    int descriptor;
+};
+
+// The whole file, when the path names a regular file of at most the size the XML check takes;
+// nothing otherwise. Opened without blocking, so that a FIFO at the path is refused rather than
+// waited on and a device such as /dev/zero is never read.
+std::optional<std::string> readRegularFile(const juce::File& file)
+{
+    const auto path = file.getFullPathName().toStdString();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const FileDescriptor input(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Checked again on what was opened, in case the path changed in between.
+    if (input.get() < 0 || ::fstat(input.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > core::maximumXmlTextBytes)
+        return std::nullopt;
+    // One byte more than allowed, to see a file that grew past the limit since fstat.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        const auto count = ::read(input.get(), bytes.data() + length, bytes.size() - length);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        length += static_cast<std::size_t>(count);
+    }
+    if (length > static_cast<std::size_t>(status.st_size))
+        return std::nullopt;
+    bytes.resize(length);
+    return bytes;
+}
+
+// Keeps a file that cannot be read beside it under another name, so that the defaults saved next
+// never overwrite what the user had. Renamed, never copied: copying a FIFO would block.
+void keepAside(const juce::File& file)
+{
+    const auto kept = file.getSiblingFile(file.getFileNameWithoutExtension() + "-unreadable" + file.getFileExtension())
+                          .getNonexistentSibling();
+    std::error_code error;
+    std::filesystem::rename(file.getFullPathName().toStdString(), kept.getFullPathName().toStdString(), error);
+}
 
 // JUCE files need absolute paths; a relative one resolves against the working folder.
 juce::File toJuceFile(const std::filesystem::path& path)
@@ -135,18 +200,31 @@ void PreferenceHandler::createDirectory() const
 
 void PreferenceHandler::load(core::IPersistentPropertySet& set) const
 {
-    const auto root = juce::XmlDocument::parse(file.loadFileAsString());
+    const auto text = readRegularFile(file);
+    const auto root = text ? core::parseCheckedXml(*text) : nullptr;
+    // An empty file holds nothing worth keeping: it is what createDirectory leaves.
+    if (root == nullptr && !(text && text->empty()))
+        keepAside(file);
     const auto* element = root.get();
+    const auto unit = readEntry(element, "unitChoice", readUnit, PreferenceDefaults::unitChoice);
+    // The lengths are stored in the unit of the file, so their bounds are too.
+    const auto lengthFactor = unit == Unit::imperial ? core::inchesPerCentimetre : 1.0f;
+    const auto readLength = [&](const char* key, float defaultLength, float minimumCm, float maximumCm) {
+        const auto length = readEntry(element, key, readFloat, defaultLength);
+        return std::clamp(length, minimumCm * lengthFactor, maximumCm * lengthFactor);
+    };
     const auto scale = readEntry(element, "scaleFactor", readFloat, PreferenceDefaults::scaleFactor);
-    set.getScaleFactor().set(std::clamp(scale, minimumScaleFactor, maximumScaleFactor));
+    set.getScaleFactor().set(std::clamp(scale, core::minimumScale, core::maximumScale));
     set.getTooltipsEnabled().set(readEntry(element, "tooltipsEnabled", readBool, PreferenceDefaults::tooltipsEnabled));
     set.getRoomViewEnabled().set(readEntry(element, "roomViewEnabled", readBool, PreferenceDefaults::roomViewEnabled));
     set.getLfeLevelEnabled().set(readEntry(element, "lfeLevelEnabled", readBool, PreferenceDefaults::lfeLevelEnabled));
-    set.getItdScaleFactor().set(readEntry(element, "itdScaleFactor", readInt, PreferenceDefaults::itdScaleFactor));
-    set.getHeadCircumference().set(readEntry(element, "headCircumference", readFloat, PreferenceDefaults::headCircumference));
-    set.getIntertragusDistance().set(
-        readEntry(element, "intertragusDistance", readFloat, PreferenceDefaults::intertragusDistance));
-    set.getUnitChoice().set(readEntry(element, "unitChoice", readUnit, PreferenceDefaults::unitChoice));
+    const auto itdScale = readEntry(element, "itdScaleFactor", readInt, PreferenceDefaults::itdScaleFactor);
+    set.getItdScaleFactor().set(std::clamp(itdScale, core::minimumItdScaleFactor, core::maximumItdScaleFactor));
+    set.getHeadCircumference().set(readLength("headCircumference", PreferenceDefaults::headCircumference,
+                                              core::minimumHeadCircumferenceCm, core::maximumHeadCircumferenceCm));
+    set.getIntertragusDistance().set(readLength("intertragusDistance", PreferenceDefaults::intertragusDistance,
+                                                core::minimumIntertragusDistanceCm, core::maximumIntertragusDistanceCm));
+    set.getUnitChoice().set(unit);
 }
 
 void PreferenceHandler::save(const core::IPersistentPropertySet& set) const

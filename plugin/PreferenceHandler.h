@@ -19,7 +19,10 @@ public:
     // Creates every missing folder on the path and an empty file; does nothing when the path exists.
     virtual void createDirectory() const = 0;
     // Stores every entry of the file in its cell; a missing, unreadable or non-finite entry takes
-    // the key's default.
+    // the key's default, and a value outside what the settings page lets the user enter is
+    // clamped into that range. A file that cannot be read at all (no regular file, too large, no
+    // well-formed XML) gives every key its default and is kept beside the path under another
+    // name, so that the next save does not overwrite it.
     virtual void load(IPersistentPropertySet& set) const = 0;
     // Replaces the file whole with the eight values. A failure is not reported.
     virtual void save(const IPersistentPropertySet& set) const = 0;

@@ -1,15 +1,25 @@
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include "plugin/CheckedXml.h"
 #include "plugin/PersistentPropertySet.h"
 #include "plugin/PreferenceHandler.h"
 #include "plugin/PreferenceSynchronizer.h"
 #include "tests/plugin/CellFactory.h"
+#include "tests/plugin/NestedXml.h"
 
 namespace voskar::halvix {
 namespace {
@@ -117,8 +127,13 @@ TEST_F(PreferencesTest, ReadsEachEntryByItsRule)
         {"itdScaleFactor", "115.7", itd(115)},
         {"itdScaleFactor", "x", itd(100)},
         {"itdScaleFactor", "99999999999", itd(100)},
+        {"itdScaleFactor", "-2147483648", itd(70)},
+        {"itdScaleFactor", "135", itd(130)},
+        {"itdScaleFactor", "70", itd(70)},
         {"headCircumference", "58.5", circumference(58.5f)},
         {"headCircumference", "-inf", circumference(61.0f)},
+        {"headCircumference", "1e30", circumference(65.0f)},
+        {"headCircumference", "10", circumference(54.0f)},
         {"unitChoice", "imperial", unit(Unit::imperial)},
         {"unitChoice", "metric", unit(Unit::metric)},
         {"unitChoice", "Imperial", unit(Unit::metric)},
@@ -132,6 +147,35 @@ TEST_F(PreferencesTest, ReadsEachEntryByItsRule)
         set.getUnitChoice().set(Unit::imperial); // so that a missing unit has to be stored as metric
         handler.load(set);
         EXPECT_TRUE(c.holds(set));
+    }
+}
+
+TEST_F(PreferencesTest, LengthsAreKeptInsideTheSettingsRangeOfTheFilesUnit)
+{
+    struct Case {
+        const char* unit;
+        const char* circumference;
+        const char* intertragusDistance;
+        float expectedCircumference;
+        float expectedIntertragusDistance;
+    };
+    const Case cases[]{
+        {"metric", "65", "13", 65.0f, 13.0f},
+        {"metric", "65.5", "12", 65.0f, 13.0f},
+        {"metric", "24.5", "30", 54.0f, 22.0f},
+        {"imperial", "24.015760", "6.1", 24.01576f, 6.1f},
+        {"imperial", "61", "1", 65.0f * 0.393701f, 13.0f * 0.393701f},
+        {"imperial", "1e30", "-1e30", 65.0f * 0.393701f, 13.0f * 0.393701f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.circumference + " / " + c.intertragusDistance);
+        writeBytes(file, std::string("<Preferences><headCircumference Value=\"") + c.circumference +
+                             "\"/><intertragusDistance Value=\"" + c.intertragusDistance + "\"/><unitChoice Value=\"" +
+                             c.unit + "\"/></Preferences>");
+        core::PersistentPropertySet set(factory);
+        handler.load(set);
+        EXPECT_EQ(set.getHeadCircumference().get(), c.expectedCircumference);
+        EXPECT_EQ(set.getIntertragusDistance().get(), c.expectedIntertragusDistance);
     }
 }
 
@@ -182,6 +226,125 @@ TEST_F(PreferencesTest, AFolderInPlaceOfTheFileFailsSilentlyAndKeepsTheDefaults)
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(set.getScaleFactor().get(), 1.0f);
     EXPECT_EQ(set.getItdScaleFactor().get(), 100);
+}
+
+// Values other than the defaults in every cell, so that a load that stores nothing shows.
+void setNonDefaults(core::IPersistentPropertySet& set)
+{
+    set.getScaleFactor().set(1.5f);
+    set.getTooltipsEnabled().set(false);
+    set.getRoomViewEnabled().set(true);
+    set.getLfeLevelEnabled().set(true);
+    set.getItdScaleFactor().set(120);
+    set.getHeadCircumference().set(58.0f);
+    set.getIntertragusDistance().set(14.0f);
+    set.getUnitChoice().set(Unit::imperial);
+}
+
+bool holdsDefaults(const core::IPersistentPropertySet& set)
+{
+    using core::PreferenceDefaults;
+    return set.getScaleFactor().get() == PreferenceDefaults::scaleFactor &&
+           set.getTooltipsEnabled().get() == PreferenceDefaults::tooltipsEnabled &&
+           set.getRoomViewEnabled().get() == PreferenceDefaults::roomViewEnabled &&
+           set.getLfeLevelEnabled().get() == PreferenceDefaults::lfeLevelEnabled &&
+           set.getItdScaleFactor().get() == PreferenceDefaults::itdScaleFactor &&
+           set.getHeadCircumference().get() == PreferenceDefaults::headCircumference &&
+           set.getIntertragusDistance().get() == PreferenceDefaults::intertragusDistance &&
+           set.getUnitChoice().get() == PreferenceDefaults::unitChoice;
+}
+
+// Opens the writing end of a FIFO at the path, which succeeds only while a reader waits on it,
+// until told to stop: a reader stuck in open or read is released with an end of file, and the
+// rescue is counted. Whatever else stands at the path is left alone.
+class FifoRescuer final {
+public:
+    explicit FifoRescuer(fs::path fifo)
+        : thread([this, fifo = std::move(fifo)] {
+              while (!stop) {
+                  const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                  struct stat status {};
+                  if (writer >= 0 && ::fstat(writer, &status) == 0 && S_ISFIFO(status.st_mode))
+                      ++rescues;
+                  if (writer >= 0)
+                      ::close(writer);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          })
+    {
+    }
+    ~FifoRescuer()
+    {
+        stop = true;
+        thread.join();
+    }
+
+    std::atomic<int> rescues{0};
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadLoadsTheDefaultsAndIsKeptAsideBeforeTheNextSave)
+{
+    const auto imperial = golden("preferences-imperial.xml");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool regular;
+    };
+    const auto withText = [](std::string text) { return [text](const fs::path& path) { writeBytes(path, text); }; };
+    const Case cases[]{
+        {"cut short", withText(imperial.substr(0, imperial.size() / 2)), true},
+        {"30,000 nested elements", withText("<Preferences>" + test::nestedElements(30000) + "</Preferences>"), true},
+        {"broken UTF-8", withText(imperial.substr(0, imperial.size() - 3) + "\xF0"), true},
+        {"larger than any preferences file", withText(imperial + std::string(core::maximumXmlTextBytes, ' ')), true},
+        {"a FIFO", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, false},
+    };
+    const auto kept = file.parent_path() / "preferences-unreadable.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        c.make(file);
+        const auto original = c.regular ? readBytes(file) : "";
+        core::PersistentPropertySet set(factory);
+        setNonDefaults(set);
+        {
+            const FifoRescuer rescuer(file);
+            const core::PreferenceSynchronizer synchronizer(set, handler);
+            EXPECT_EQ(rescuer.rescues, 0) << "the load waited on the FIFO";
+            EXPECT_TRUE(holdsDefaults(set));
+            set.getRoomViewEnabled().toggle();
+        }
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kept)));
+        if (c.regular) {
+            EXPECT_EQ(readBytes(kept), original);
+        }
+        core::PersistentPropertySet saved(factory);
+        handler.load(saved);
+        EXPECT_TRUE(saved.getRoomViewEnabled().get());
+    }
+}
+
+TEST_F(PreferencesTest, EveryUnreadableFileIsKeptAndAnEmptyOneIsNot)
+{
+    const auto folder = file.parent_path();
+    core::PersistentPropertySet set(factory);
+    writeBytes(file, "<Preferences");
+    handler.load(set);
+    writeBytes(file, "<Preferences><scaleFactor");
+    handler.load(set);
+    EXPECT_EQ(readBytes(folder / "preferences-unreadable.xml"), "<Preferences");
+    EXPECT_EQ(readBytes(folder / "preferences-unreadable(2).xml"), "<Preferences><scaleFactor");
+
+    // An empty file is what creating the folders leaves before the first save.
+    writeBytes(file, "");
+    handler.load(set);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder / "preferences-unreadable(3).xml"));
 }
 
 // Counts what the synchronizer asks of the file.

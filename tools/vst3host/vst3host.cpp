@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -23,6 +24,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -450,6 +452,30 @@ int state(const Options& options)
         const auto host = hostStateWithComponentState(*damaged);
         fresh->setStateInformation(host.getData(), static_cast<int>(host.getSize()));
         checks.expect(parameterTexts(*fresh) == before, "a damaged state changes nothing");
+    }
+
+    // JUCE's VST3 wrapper appends a trailer to the plug-in's state: eight zero bytes, its private
+    // data, that data's size as a 64-bit number and "JUCEPrivateData". A trailer whose size does
+    // not fit the block is ignored, and the plug-in's state before it still loads.
+    constexpr std::string_view trailerTag = "JUCEPrivateData";
+    const auto component = componentStateOf(saved);
+    const auto* const componentBytes = static_cast<const char*>(component.getData());
+    const bool hasTrailer =
+        component.getSize() > trailerTag.size() + sizeof(std::uint64_t) &&
+        std::string_view(componentBytes + component.getSize() - trailerTag.size(), trailerTag.size()) == trailerTag;
+    checks.expect(hasTrailer, "the component's state ends in JUCE's trailer");
+    if (!hasTrailer)
+        return checks.exitCode();
+    const auto sizeOffset = component.getSize() - trailerTag.size() - sizeof(std::uint64_t);
+    for (const std::uint64_t declaredSize : {static_cast<std::uint64_t>(component.getSize()), std::uint64_t{1} << 62,
+                                             ~std::uint64_t{0}}) {
+        auto damaged = component;
+        const auto littleEndian = juce::ByteOrder::swapIfBigEndian(declaredSize);
+        damaged.copyFrom(&littleEndian, static_cast<int>(sizeOffset), sizeof littleEndian);
+        const auto target = loadPlugin(options.bundle, options.sampleRate, options.blockSize);
+        const auto host = hostStateWithComponentState(damaged);
+        target->setStateInformation(host.getData(), static_cast<int>(host.getSize()));
+        checks.expect(parameterTexts(*target) == expected, "a state whose trailer does not fit still loads");
     }
 
     // Values no parameter can hold come back as defaults.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,32 @@ TEST(EmbeddedMedia, EveryPictureDecodesAtItsSize)
         }
         // Shared through the image cache: decoding again gives the same pixels.
         EXPECT_EQ(getEmbeddedImage(c.identifier).getPixelData(), image.getPixelData());
+    }
+}
+
+TEST(EmbeddedMedia, SchematicMarksEachLoudspeakerWhereTheSpeakerViewPlacesItsButton)
+{
+    // The top-left corners of the twelve 48 x 48 buttons on the 888 x 528 page; the picture is
+    // drawn at twice the page. Each button sits on a round pad whose rim, 30 page pixels from
+    // the button's centre, is brighter than the pad inside it.
+    const juce::Point<int> buttons[] = {{271, 340}, {569, 42}, {569, 340}, {421, 42}, {346, 42}, {361, 134},
+                                        {479, 134}, {361, 248}, {479, 248}, {271, 191}, {569, 191}, {271, 42}};
+    const auto schematic = getEmbeddedImage("VirelanSchematicView_jpg");
+    ASSERT_TRUE(schematic.isValid());
+    const auto brightness = [&](juce::Point<int> pagePoint) {
+        return schematic.getPixelAt(2 * pagePoint.x, 2 * pagePoint.y).getPerceivedBrightness();
+    };
+    const auto brightestNear = [&](juce::Point<int> pagePoint) {
+        float brightest = 0.0f;
+        for (int d = -3; d <= 3; ++d)
+            brightest = std::max(brightest, schematic.getPixelAt(2 * pagePoint.x + d, 2 * pagePoint.y).getPerceivedBrightness());
+        return brightest;
+    };
+    for (const auto& corner : buttons) {
+        SCOPED_TRACE(corner.toString());
+        const auto centre = corner + juce::Point<int>(24, 24);
+        for (const int side : {-30, 30})
+            EXPECT_GT(brightestNear(centre + juce::Point<int>(side, 0)), brightness(centre + juce::Point<int>(side / 2, 0)) + 0.04f);
     }
 }
 

@@ -113,8 +113,11 @@ std::size_t PreparedSpectra::getBytes() const
         return spectra.partitions.getNumRows() * spectra.partitions.getLength() * sizeof(vkcl::Complex);
     };
     std::size_t bytes = 0;
-    for (const auto& response : responses_)
-        bytes += bytesOf(response.head) + (response.tail ? bytesOf(*response.tail) : 0);
+    for (const auto& response : responses_) {
+        bytes += bytesOf(response.head);
+        for (const auto& tail : response.tails)
+            bytes += bytesOf(tail);
+    }
     return bytes;
 }
 

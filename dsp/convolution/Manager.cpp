@@ -17,58 +17,69 @@ Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::in
 {
     if (requestedMode < 1 || requestedMode > 4)
         throw std::invalid_argument("Convolution mode must be 1, 2, 3 or 4");
-    // The tail answers two of its partitions late, so the head covers exactly that much.
-    if (mode_ == 2) {
-        headLength_ = 16 * static_cast<std::size_t>(blockSize);
-        tail_ = factory_->createNonUniformConvolver(blockSize, maxResponseLength - 16 * blockSize);
-    } else if (mode_ == 3) {
-        headLength_ = 64 * static_cast<std::size_t>(blockSize);
-        tail_ = factory_->createLargeNonUniformConvolver(blockSize, maxResponseLength - 64 * blockSize);
+    const auto b = static_cast<std::size_t>(blockSize);
+    // A tail answers two of its partitions late, so what comes before it covers exactly that much:
+    // the head 16 blocks before the small tail, and in mode 3 the small tail the 48 blocks up to the
+    // large tail. A head of 64 blocks in front of the large tail would multiply 64 partitions per
+    // block instead of 16 plus the small tail's 6.
+    if (mode_ == 2 || mode_ == 3) {
+        headLength_ = 16 * b;
+        addTail(factory_->createNonUniformConvolver(blockSize, mode_ == 2 ? maxResponseLength - 16 * blockSize : 48 * blockSize),
+                16 * b, b);
     }
-    // With a tail the head never plays more than its own length.
-    head_ = factory_->createUniformConvolver(blockSize, tail_ ? static_cast<std::int32_t>(headLength_) : maxResponseLength,
-                                             std::nullopt);
-    if (tail_) {
-        tailOutput_.resize(static_cast<std::size_t>(blockSize));
-        tailPeriodBlocks_ = tail_->getPartitionFactor();
-        // As many samples as the tail's partitions hold.
-        pendingTailSamples_.resize(tail_->getPartitionCapacity() * tailPeriodBlocks_ * static_cast<std::size_t>(blockSize));
-    }
+    if (mode_ == 3)
+        addTail(factory_->createLargeNonUniformConvolver(blockSize, maxResponseLength - 64 * blockSize), 64 * b, b);
+    // With tails the head never plays more than its own length.
+    head_ = factory_->createUniformConvolver(
+        blockSize, tails_.empty() ? maxResponseLength : static_cast<std::int32_t>(headLength_), std::nullopt);
+    if (!tails_.empty())
+        tailOutput_.resize(b);
 }
 
 Manager::~Manager() = default;
 
+void Manager::addTail(std::unique_ptr<NonUniformConvolver> convolver, std::size_t offset, std::size_t blockSize)
+{
+    Tail tail;
+    tail.periodBlocks = convolver->getPartitionFactor();
+    // As many samples as the tail's partitions hold.
+    tail.pendingSamples.resize(convolver->getPartitionCapacity() * tail.periodBlocks * blockSize);
+    tail.convolver = std::move(convolver);
+    tail.offset = offset;
+    tails_.push_back(std::move(tail));
+}
+
 void Manager::setImpulseResponse(std::span<const float> response)
 {
-    auto headPart = response;
-    if (tail_) {
-        const auto tailPart = response.size() > headLength_ ? response.subspan(headLength_) : std::span<const float>();
-        pendingTailLength_ = std::min(tailPart.size(), pendingTailSamples_.size());
-        std::copy_n(tailPart.data(), pendingTailLength_, pendingTailSamples_.data());
-        pendingTailSpectra_ = nullptr;
-        tailPending_ = true;
-        if (!tailStarted_)
-            takePendingTail();
-        headPart = response.first(std::min(response.size(), headLength_));
+    for (auto& tail : tails_) {
+        const auto part = response.size() > tail.offset ? response.subspan(tail.offset) : std::span<const float>();
+        tail.pendingLength = std::min(part.size(), tail.pendingSamples.size());
+        std::copy_n(part.data(), tail.pendingLength, tail.pendingSamples.data());
+        tail.pendingSpectra = nullptr;
+        tail.pending = true;
+        if (!tailsStarted_)
+            tail.takePending();
     }
-    head_->setImpulseResponse(headPart, 0);
+    head_->setImpulseResponse(tails_.empty() ? response : response.first(std::min(response.size(), headLength_)), 0);
 }
 
 Manager::PreparedResponse Manager::prepare(std::span<const float> response) const
 {
-    if (!tail_)
-        return {head_->prepareSpectra(response, 0), std::nullopt};
-    return {head_->prepareSpectra(response.first(std::min(response.size(), headLength_)), 0),
-            tail_->prepareSpectra(response, static_cast<std::int32_t>(headLength_))};
+    PreparedResponse prepared{
+        head_->prepareSpectra(tails_.empty() ? response : response.first(std::min(response.size(), headLength_)), 0), {}};
+    for (const auto& tail : tails_)
+        prepared.tails.push_back(tail.convolver->prepareSpectra(response, static_cast<std::int32_t>(tail.offset)));
+    return prepared;
 }
 
 void Manager::setImpulseResponse(const PreparedResponse& response)
 {
-    if (tail_ && response.tail) {
-        pendingTailSpectra_ = &*response.tail;
-        tailPending_ = true;
-        if (!tailStarted_)
-            takePendingTail();
+    for (std::size_t i = 0; i < std::min(tails_.size(), response.tails.size()); ++i) {
+        auto& tail = tails_[i];
+        tail.pendingSpectra = &response.tails[i];
+        tail.pending = true;
+        if (!tailsStarted_)
+            tail.takePending();
     }
     head_->setImpulseResponse(response.head);
 }
@@ -76,27 +87,26 @@ void Manager::setImpulseResponse(const PreparedResponse& response)
 void Manager::dropSamplePath()
 {
     head_->dropSamplePath();
-    if (!tail_)
-        return;
-    tail_->dropSamplePath();
-    pendingTailSamples_ = {};
-    pendingTailLength_ = 0;
+    for (auto& tail : tails_) {
+        tail.convolver->dropSamplePath();
+        tail.pendingSamples = {};
+        tail.pendingLength = 0;
+    }
 }
 
 void Manager::process(std::span<const float> input, std::span<float> output)
 {
     head_->process(input, output);
-    if (tail_)
-        processTail(input, output);
+    processTails(input, output);
 }
 
 void Manager::processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput)
 {
     head_->processFade(input, previousOutput, currentOutput);
-    if (!tail_)
+    if (tails_.empty())
         return;
     std::fill(tailOutput_.begin(), tailOutput_.end(), 0.0f);
-    processTail(input, tailOutput_);
+    processTails(input, tailOutput_);
     const auto count = std::min({previousOutput.size(), currentOutput.size(), tailOutput_.size()});
     for (std::size_t i = 0; i < count; ++i) {
         previousOutput[i] += tailOutput_[i];
@@ -104,22 +114,24 @@ void Manager::processFade(std::span<const float> input, std::span<float> previou
     }
 }
 
-void Manager::processTail(std::span<const float> input, std::span<float> output)
+void Manager::processTails(std::span<const float> input, std::span<float> output)
 {
-    tailStarted_ = true;
-    tailStep_ = (tailStep_ + 1) % tailPeriodBlocks_;
-    if (tailPending_ && tailStep_ == 0)
-        takePendingTail();
-    tail_->process(input, output);
+    for (auto& tail : tails_) {
+        tailsStarted_ = true;
+        tail.step = (tail.step + 1) % tail.periodBlocks;
+        if (tail.pending && tail.step == 0)
+            tail.takePending();
+        tail.convolver->process(input, output);
+    }
 }
 
-void Manager::takePendingTail()
+void Manager::Tail::takePending()
 {
-    if (pendingTailSpectra_ != nullptr)
-        tail_->setImpulseResponse(*pendingTailSpectra_);
+    if (pendingSpectra != nullptr)
+        convolver->setImpulseResponse(*pendingSpectra);
     else
-        tail_->setImpulseResponse(std::span<const float>(pendingTailSamples_).first(pendingTailLength_), 0);
-    tailPending_ = false;
+        convolver->setImpulseResponse(std::span<const float>(pendingSamples).first(pendingLength), 0);
+    pending = false;
 }
 
 } // namespace voskar::vkcl::convolution

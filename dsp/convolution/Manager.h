@@ -27,18 +27,20 @@ public:
 };
 
 // Zero-latency convolution of one long response: a uniformly partitioned head answers within the
-// block, and for long responses a non-uniformly partitioned tail, cheaper per sample but two tail
-// partitions late, takes over exactly where the head ends. It starts silent.
-// For a crossfade the head also keeps the response before the current one. The tail takes a new
+// block, and for long responses non-uniformly partitioned tails, cheaper per sample but two of their
+// partitions late, take over exactly where the part before them ends: in mode 2 one tail of 8-block
+// partitions from 16 blocks on; in mode 3 the same tail bridges the 16 to 64 blocks before a tail of
+// 32-block partitions, so that the head multiplies 16 partitions per block, not 64. It starts silent.
+// For a crossfade the head also keeps the response before the current one. Each tail takes a new
 // response at the start of its next partition period, so that every frame it builds carries one
 // response (a frame built from two would mix their spectra); its frames in flight keep the one they
 // were built with.
 class Manager final : public IOutOfPlaceChannelProcessor, public IManager {
 public:
-    // The spectra of one response for the head and, in modes 2 and 3, the tail.
+    // The spectra of one response for the head and, in modes 2 and 3, each tail.
     struct PreparedResponse {
         ResponseSpectra head;
-        std::optional<ResponseSpectra> tail;
+        std::vector<ResponseSpectra> tails;
     };
 
     // The mode comes from the factory's evaluator for the requested one (1, 2, 3 or 4); throws
@@ -48,9 +50,9 @@ public:
             std::shared_ptr<IConvolutionFactory> factory);
     ~Manager() override;
 
-    // Responses longer than the head and tail hold (at least the maximum length) are cut. The head's
-    // partitions are transformed here, the tail's too before the first block, else in process() of
-    // the block that starts the tail's next period.
+    // Responses longer than the head and tails hold (at least the maximum length) are cut. The head's
+    // partitions are transformed here, the tails' too before the first block, else each in process()
+    // of the block that starts its next period.
     void setImpulseResponse(std::span<const float> response) override;
     // What setImpulseResponse computes for the response, kept apart so that it can be prepared
     // ahead of the audio thread (allocates).
@@ -59,7 +61,7 @@ public:
     // Manager of the same block size, maximum length and mode, and outlive their use here.
     void setImpulseResponse(const PreparedResponse& response);
     // For a Manager given only prepared responses from now on: frees what responses given as samples
-    // need, the head's and the tail's spectra and the copy of a waiting tail (not for the audio
+    // need, the head's and the tails' spectra and the copies of waiting tail parts (not for the audio
     // thread). A response given as samples is heard as silence afterwards.
     void dropSamplePath();
     // The input and output spans must not overlap.
@@ -72,31 +74,39 @@ public:
     std::int32_t getMode() const { return mode_; }
 
 private:
-    // Runs the tail on the block, first giving it the waiting response when its period starts.
-    void processTail(std::span<const float> input, std::span<float> output);
-    // Gives the tail the waiting response.
-    void takePendingTail();
+    // One tail, from offset samples into the response on, and the response waiting for it.
+    struct Tail {
+        std::unique_ptr<NonUniformConvolver> convolver;
+        std::size_t offset = 0;
+        // The partition period c in blocks, and the step of the block processed last. The tail's input
+        // transformer advances its step before each block, so block n has step (n + 1) mod c.
+        std::size_t periodBlocks = 1;
+        std::size_t step = 0;
+        // The waiting response: prepared spectra, or else the samples from the offset on.
+        bool pending = false;
+        const ResponseSpectra* pendingSpectra = nullptr;
+        std::vector<float> pendingSamples;
+        std::size_t pendingLength = 0;
+
+        // Gives the convolver the waiting response.
+        void takePending();
+    };
+
+    void addTail(std::unique_ptr<NonUniformConvolver> convolver, std::size_t offset, std::size_t blockSize);
+    // Runs the tails on the block, first giving each the waiting response when its period starts.
+    void processTails(std::span<const float> input, std::span<float> output);
 
     std::shared_ptr<IConvolutionFactory> factory_;
     std::unique_ptr<IModeEvaluator> evaluator_;
     std::int32_t mode_;
     std::size_t headLength_ = 0;
-    std::unique_ptr<NonUniformConvolver> tail_;
+    std::vector<Tail> tails_;
     std::unique_ptr<UniformConvolver> head_;
-    // The tail's output during a fade (B samples; empty without a tail).
+    // The tails' output during a fade (B samples; empty without a tail).
     std::vector<float> tailOutput_;
-    // The tail's partition period c in blocks, and the step of the block processed last. The tail's
-    // input transformer advances its step before each block, so block n has step (n + 1) mod c.
-    std::size_t tailPeriodBlocks_ = 1;
-    std::size_t tailStep_ = 0;
-    // The response waiting for the tail: prepared spectra, or else the samples from the head's end on.
-    bool tailPending_ = false;
-    // Before the first block no frame is under way, so a response goes to the tail at once: its
+    // Before the first block no frame is under way, so a response goes to the tails at once: their
     // transforms then run where the Manager is set up rather than in a later block.
-    bool tailStarted_ = false;
-    const ResponseSpectra* pendingTailSpectra_ = nullptr;
-    std::vector<float> pendingTailSamples_;
-    std::size_t pendingTailLength_ = 0;
+    bool tailsStarted_ = false;
 };
 
 } // namespace voskar::vkcl::convolution

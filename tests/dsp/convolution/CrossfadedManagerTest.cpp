@@ -106,32 +106,33 @@ TEST(CrossfadedManager, ResponseArrivingDuringAFadeIsTakenAfterIt)
 
 TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
 {
-    // Mode 2 and mode 3. The head fades to the new response at once; the tail takes it when its next
-    // period starts, so until one period after that the tail part is still the old response's, and
-    // from two periods after it the output is the new response's convolution. The first block goes
-    // second into the tail's first frame, so tail periods start one block before each multiple of
-    // the tail partition.
+    // Mode 2 and mode 3. The head fades to the new response at once; each tail takes it when its
+    // next period starts, so until one period of the first tail after that everything beyond the head
+    // is still the old response's, and from two periods of the last tail after its switch the output
+    // is the new response's convolution. The first block goes second into a tail's first frame, so
+    // tail periods start one block before each multiple of the tail partition.
     struct Case {
         int blockSize, maxLength;
-        std::size_t headLength, tailPartition, exchangeBlock;
+        std::size_t headLength, firstPartition, lastPartition, exchangeBlock;
     };
     const Case cases[] = {
-        {16, 16 * 50, 16 * 16, 8 * 16, 135}, // at the start of a tail period
-        {8, 8 * 400, 64 * 8, 32 * 8, 928},   // one block into a tail period
+        {16, 16 * 50, 16 * 16, 8 * 16, 8 * 16, 135}, // at the start of a tail period
+        {8, 8 * 400, 16 * 8, 8 * 8, 32 * 8, 928},    // one block into a tail period
     };
     const std::size_t e = 48;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "B " << c.blockSize << " M " << c.maxLength);
         const auto b = static_cast<std::size_t>(c.blockSize);
         const auto m = static_cast<std::size_t>(c.maxLength);
-        const auto p = c.tailPartition;
+        const auto p = c.lastPartition;
         convolution::CrossfadedManager manager(c.blockSize, c.maxLength, 4, static_cast<int>(e));
         const auto h1 = randomSignal(m, 45), h2 = randomSignal(m, 46);
         const auto exchange = c.exchangeBlock * b;
         ASSERT_GT(exchange, m + 2 * p) << "the history before the exchange must be the first response's alone";
-        const auto nextPeriod = (exchange + b + p - 1) / p * p - b;
-        const auto oldTailEnd = nextPeriod + p;
-        const auto x = randomSignal(nextPeriod + 2 * p + m + 8 * b, 47);
+        const auto nextPeriod = [&](std::size_t partition) { return (exchange + b + partition - 1) / partition * partition - b; };
+        const auto oldTailEnd = nextPeriod(c.firstPartition) + c.firstPartition;
+        const auto newResponseStart = nextPeriod(p) + 2 * p;
+        const auto x = randomSignal(newResponseStart + m + 8 * b, 47);
         const auto y = run(manager, x, b, {{0, h1}, {c.exchangeBlock, h2}});
 
         // Fading in: the new response's head over the old response's tail.
@@ -148,6 +149,6 @@ TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
 
         EXPECT_LT(relativeError(y, before, 0, exchange), tolerance);
         EXPECT_LT(relativeError(y, exchanging, exchange, oldTailEnd), tolerance);
-        EXPECT_LT(relativeError(y, directConvolution(x, h2), nextPeriod + 2 * p, x.size()), tolerance);
+        EXPECT_LT(relativeError(y, directConvolution(x, h2), newResponseStart, x.size()), tolerance);
     }
 }

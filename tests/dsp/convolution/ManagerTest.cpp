@@ -188,23 +188,24 @@ TEST(Manager, ManagersSharingOneCoupledFactorySoundLikePrivateOnes)
     }
 }
 
-// The head answers a new response in the block it comes in; the tail takes it when its next period
+// The head answers a new response in the block it comes in; each tail takes it when its next period
 // starts (periods start one block before each multiple of the tail partition, the first block going
-// second into the first frame) and sounds like it from two periods after that, whichever step of the
-// period the response came in, as samples or as prepared spectra. Of two responses within one period
-// the tail takes only the second. A response that ends within the head leaves the tail silent from
-// then on.
+// second into the first frame): the old response goes on beyond the head until one period of the
+// first tail after its switch, and the new one sounds alone from two periods of the last tail after
+// its switch, whichever step of the period the response came in, as samples or as prepared spectra.
+// Of two responses within one period a tail takes only the second. A response that ends within the
+// head leaves the tails silent from then on.
 TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
 {
     struct Case {
         int blockSize, maxLength, expectedMode;
-        std::size_t headLength, tailPartition;
+        std::size_t headLength, firstPartition, lastPartition;
     };
-    const Case cases[] = {{2, 300, 2, 16 * 2, 8 * 2}, {1, 800, 3, 64, 32}};
+    const Case cases[] = {{2, 300, 2, 16 * 2, 8 * 2, 8 * 2}, {1, 800, 3, 16, 8, 32}};
     for (const auto& c : cases) {
         const auto b = static_cast<std::size_t>(c.blockSize);
         const auto m = static_cast<std::size_t>(c.maxLength);
-        const auto p = c.tailPartition;
+        const auto p = c.lastPartition;
         const auto periodBlocks = p / b;
         const auto h1 = randomSignal(m, 36), unused = randomSignal(m, 39);
         auto tail1 = h1;
@@ -231,8 +232,9 @@ TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
                     const auto spectra = manager.prepare(h2), unusedSpectra = manager.prepare(unused);
                     manager.setImpulseResponse(h1);
                     const auto exchangeBlock = firstExchangeBlock - 1 + step;
-                    // From the second step on, another response comes one block before, in the same period.
-                    const auto firstBlock = step >= 2 ? exchangeBlock - 1 : exchangeBlock;
+                    // From the second step of the first tail's period on, another response comes one block
+                    // before, in the same period of every tail.
+                    const auto firstBlock = step % (c.firstPartition / b) >= 2 ? exchangeBlock - 1 : exchangeBlock;
                     std::vector<float> y(x.size());
                     for (std::size_t block = 0; block < x.size() / b; ++block) {
                         if (block == firstBlock && firstBlock != exchangeBlock) {
@@ -251,10 +253,13 @@ TEST(Manager, TailTakesANewResponseWhenItsNextPeriodStartsFromAnyStep)
                                         std::span<float>(y).subspan(block * b, b));
                     }
                     const auto exchange = exchangeBlock * b;
-                    const auto nextPeriod = (exchangeBlock + periodBlocks) / periodBlocks * periodBlocks * b - b;
+                    const auto nextPeriod = [&](std::size_t partition) {
+                        const auto blocks = partition / b;
+                        return (exchangeBlock + blocks) / blocks * blocks * b - b;
+                    };
                     EXPECT_LT(relativeError(y, before, 0, firstBlock * b), tolerance);
-                    EXPECT_LT(relativeError(y, exchanging, exchange, nextPeriod + p), tolerance);
-                    EXPECT_LT(relativeError(y, after, nextPeriod + 2 * p, x.size()), tolerance);
+                    EXPECT_LT(relativeError(y, exchanging, exchange, nextPeriod(c.firstPartition) + c.firstPartition), tolerance);
+                    EXPECT_LT(relativeError(y, after, nextPeriod(p) + 2 * p, x.size()), tolerance);
                 }
             }
         }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -100,39 +99,48 @@ TEST(OscReceiver, IgnoresMessagesOfAnotherShapeAddressOrAnUnusableYaw)
 }
 
 // Datagrams that crashed or stalled a general OSC parser on the port, each sent from the network
-// side: none may deliver a yaw, and the receiver must still hear the next valid message at once.
-TEST(OscReceiver, SurvivesHostileDatagramsAndKeepsListening)
+// side to a receiver of its own: none may deliver a yaw, and the receiver must still hear the next
+// valid message at once (and close at the end of the test without waiting).
+struct HostileDatagram {
+    const char* name;
+    Datagram datagram;
+};
+
+Datagram hugeBlob()
 {
-    namespace build = fuzz::osc;
-    Datagram hugeBlob;
-    build::appendBigEndian32(hugeBlob, 0x7fffffff);
-    struct Case {
-        const char* what;
-        Datagram datagram;
-    };
-    const Case cases[] = {
-        {"an address of '/', 8000 '*' and 'x'", build::message("/" + std::string(8000, '*') + "x", ",fff", Datagram(12))},
-        {"an address of 60000 '*'", build::message("/" + std::string(60000, '*'), ",fff", Datagram(12))},
-        {"a blob of 0x7fffffff bytes", build::message("/ypr", ",b", hugeBlob)},
-        {"3250 nested bundles around a valid message", build::nestedBundles(build::ypr(77.0f), 3250)},
-        {"a truncated UTF-8 sequence in the address", build::message("/\xe2\x82", ",fff", Datagram(12))},
-        {"continuation bytes without a lead in the address", build::message("/\x80\x80/\xbf", ",fff", Datagram(12))},
-        {"a pattern matching the address", build::message("/y*", ",fff", build::floatArguments(66.0f))},
-    };
+    Datagram arguments;
+    fuzz::osc::appendBigEndian32(arguments, 0x7fffffff);
+    return fuzz::osc::message("/ypr", ",b", arguments);
+}
+
+class OscReceiverHostile : public testing::TestWithParam<HostileDatagram> {};
+
+TEST_P(OscReceiverHostile, DeliversNothingAndKeepsListening)
+{
     BoundReceiver bound;
     ASSERT_TRUE(bound.connected);
-    int marker = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::sendDatagram(bound.port, c.datagram);
-        ++marker;
-        ASSERT_TRUE(bound.sendYaw(std::to_string(marker)));
-        EXPECT_EQ(bound.recorder.yaws.back(), marker);
-    }
-    std::vector<int> markers(static_cast<std::size_t>(marker));
-    std::iota(markers.begin(), markers.end(), 1);
-    EXPECT_EQ(bound.recorder.yaws, markers);
+    test::sendDatagram(bound.port, GetParam().datagram);
+    // Only the latest yaw waits for the message thread: a yaw the datagram gave would be lost
+    // behind the marker unless it is delivered before the marker is sent.
+    ASSERT_TRUE(test::waitUntilReceiveQueueIsEmpty(bound.port));
+    test::pumpMessages(150);
+    ASSERT_TRUE(bound.sendYaw("1"));
+    EXPECT_EQ(bound.recorder.yaws, std::vector<int>{1});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OscReceiver, OscReceiverHostile,
+    testing::Values(
+        // Sends a general address tokeniser back before the token's start: a negative-size copy.
+        HostileDatagram{"LoneContinuationByteInTheAddress", fuzz::osc::message("/\xaf", ",fff", Datagram(12))},
+        // Minutes of backtracking in a pattern matcher, and recursion as deep as the pattern.
+        HostileDatagram{"SlashThen8000StarsThenX", fuzz::osc::message("/" + std::string(8000, '*') + "x", ",fff", Datagram(12))},
+        HostileDatagram{"SlashThen60000Stars", fuzz::osc::message("/" + std::string(60000, '*'), ",fff", Datagram(12))},
+        HostileDatagram{"PatternThatMatchesTheAddress", fuzz::osc::message("/y*", ",fff", fuzz::osc::floatArguments(66.0f))},
+        HostileDatagram{"BlobOf0x7fffffffBytes", hugeBlob()},
+        // Nesting is bounded, so that thousands of levels cannot stall the reading thread.
+        HostileDatagram{"ValidMessageIn3250NestedBundles", fuzz::osc::nestedBundles(fuzz::osc::ypr(78.0f), 3250)}),
+    [](const testing::TestParamInfo<HostileDatagram>& info) { return std::string(info.param.name); });
 
 TEST(OscReceiver, ASecondReceiverOnABoundPortFailsToBind)
 {

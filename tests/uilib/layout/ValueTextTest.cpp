@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include "CommaDecimalLocale.h"
 #include "uilib/layout/internal/ValueText.h"
 
 namespace voskar::voskUI::internal {
@@ -166,48 +167,9 @@ TEST(ValueText, FloatsAreWrittenAsTheCLibraryWritesPercentF)
     }
 }
 
-// A host may run the plug-in under a locale whose decimal separator is a comma. Debian ships
-// the locale sources but no compiled locale, so the test compiles one into a folder of its own
-// when the system has none.
-class CommaDecimalLocale final {
-public:
-    CommaDecimalLocale()
-    {
-        previous = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, name) == nullptr) {
-            const auto command =
-                "localedef -c -i de_DE -f UTF-8 " + folder.getFullPathName().toStdString() + "/" + name + " >/dev/null 2>&1";
-            folder.createDirectory();
-            std::system(command.c_str());
-            setenv("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);
-            installed = std::setlocale(LC_ALL, name) != nullptr;
-        } else {
-            installed = true;
-        }
-        if (installed)
-            std::locale::global(std::locale(name));
-    }
-
-    ~CommaDecimalLocale()
-    {
-        std::locale::global(std::locale::classic());
-        std::setlocale(LC_ALL, previous.c_str());
-        unsetenv("LOCPATH");
-        folder.deleteRecursively();
-    }
-
-    bool isInstalled() const { return installed; }
-
-private:
-    static constexpr const char* name = "de_DE.UTF-8";
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("ovra_locale", "");
-    std::string previous;
-    bool installed = false;
-};
-
 TEST(ValueText, NumbersKeepTheirPointUnderACommaDecimalLocale)
 {
-    CommaDecimalLocale locale;
+    testing::CommaDecimalLocale locale;
     ASSERT_TRUE(locale.isInstalled()) << "no comma-decimal locale (Debian package locales)";
     // The C library itself now reads and writes a comma.
     char libraryText[32];

@@ -62,18 +62,20 @@ TEST(Meter, SettersKeepValuesInRangeAndTreatNaNAsTheMinimum)
 
 TEST(Meter, IndicatorIsDrawnOnlyForAPeakAboveTheMinimum)
 {
-    // The mark of peak 0.01 is centred 1.9 pixels above the bar area's bottom (y 195).
+    // The 2-pixel mark is centred on the peak's height: at 0 it would cover the rows 194 and 195
+    // at the bar area's bottom (y 195), at 0.01 it covers row 193.
     struct Case {
         float peak;
+        int markRow;
         bool drawn;
     };
-    for (const auto& c : {Case{-0.5f, false}, Case{0.0f, false}, Case{0.01f, true}}) {
+    for (const auto& c : {Case{-0.5f, 194, false}, Case{0.0f, 194, false}, Case{0.01f, 193, true}}) {
         SCOPED_TRACE(c.peak);
         Meter meter(probeSet());
         meter.setSize(20, 200);
         meter.setPeakValue(c.peak);
         const auto image = test::snapshot(meter);
-        EXPECT_EQ(test::pixel(image, 6, 193) == juce::Colour(0xffff00ff), c.drawn);
+        EXPECT_EQ(test::pixel(image, 6, c.markRow) == juce::Colour(0xffff00ff), c.drawn);
     }
 }
 

@@ -208,6 +208,13 @@ juce::Image drawPictureSheet()
     addPicture(sheet, "VirelanSchematicView_jpg", 888, 528);
     addPicture(sheet, "VirelanRoomView_jpg", 888, 528);
     addPicture(sheet, "ZK40_front_png", 200, 300);
+    // The head outline lies on the picture at the reference size, as the dummy-head view shows it.
+    std::shared_ptr<juce::Drawable> outline = voskUI::createEmbeddedDrawable("zk40FrontOutline_svg");
+    const auto head = voskUI::getEmbeddedImage("ZK40_front_png");
+    sheet.add({"ZK40_front_png under zk40FrontOutline_svg", 200, 300, [outline, head](juce::Graphics& g, juce::Rectangle<int> box) {
+                   g.drawImage(head, box.toFloat(), juce::RectanglePlacement::stretchToFit);
+                   outline->drawWithin(g, box.toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+               }});
     sheet.title("Pictures at twice their nominal size");
     addPicture(sheet, "VirelanSchematicView_jpg", 2 * 888, 2 * 528);
     addPicture(sheet, "VirelanRoomView_jpg", 2 * 888, 2 * 528);

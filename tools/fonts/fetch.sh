@@ -6,7 +6,8 @@
 # Does nothing when the folder already holds what this lock file and this script give.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-dest="${OVRA_FONT_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/virelan-ovra/fonts}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+dest="${OVRA_FONT_DIR:-${XDG_CACHE_HOME:-$home/.cache}/virelan-ovra/fonts}"
 stamp="$(cat "$here/package-lock.json" "$here/fetch.sh" | sha256sum | cut -d' ' -f1)"
 [ -f "$dest/.stamp" ] && [ "$(cat "$dest/.stamp")" = "$stamp" ] && exit 0
 

@@ -14,7 +14,14 @@ if(DEFINED ENV{OVRA_FONT_DIR})
 elseif(DEFINED ENV{XDG_CACHE_HOME})
     set(ovraDefaultFontDir "$ENV{XDG_CACHE_HOME}/virelan-ovra/fonts")
 else()
-    set(ovraDefaultFontDir "$ENV{HOME}/.cache/virelan-ovra/fonts")
+    # Without HOME (a bare service environment) the user's home comes from the password database,
+    # as tools/fonts/fetch.sh takes it.
+    set(ovraHome "$ENV{HOME}")
+    if(NOT ovraHome)
+        execute_process(COMMAND sh -c "getent passwd \"$(id -u)\" | cut -d: -f6"
+                        OUTPUT_VARIABLE ovraHome OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
+    set(ovraDefaultFontDir "${ovraHome}/.cache/virelan-ovra/fonts")
 endif()
 set(OVRA_FONT_DIR "${ovraDefaultFontDir}" CACHE PATH "Folder of the UI fonts, filled by tools/bootstrap.sh")
 

@@ -60,7 +60,8 @@ public:
     using juce::Button::setState;
     // Sets state 0, 1 or 2; other values change nothing. Notifies only on a change.
     void setState(int newState);
-    int getState() const noexcept { return state; }
+    // The ternary state; getState is juce::Button's pointer state.
+    int getTernaryState() const noexcept { return state; }
 
     // Registers with the base button too; adding a listener twice or a null one does nothing.
     // Listeners are called in the order they were added.

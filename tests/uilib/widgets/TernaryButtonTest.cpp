@@ -60,7 +60,7 @@ TEST_F(TernaryButtonTest, PressesMoveBetweenTheThreeStates)
 
         pressed.mouseDown(mouseEvent(pressed, c.mods));
 
-        EXPECT_EQ(pressed.getState(), c.expected);
+        EXPECT_EQ(pressed.getTernaryState(), c.expected);
         const auto expectedLog =
             c.expected == c.from ? std::vector<std::string>{} : std::vector<std::string>{"x" + std::to_string(c.expected)};
         EXPECT_EQ(heard, expectedLog);
@@ -76,7 +76,7 @@ TEST_F(TernaryButtonTest, DisabledButtonIgnoresPresses)
         button.mouseDown(mouseEvent(button, mods));
         static_cast<juce::Component&>(button).mouseUp(mouseEvent(button, mods));
     }
-    EXPECT_EQ(button.getState(), 0);
+    EXPECT_EQ(button.getTernaryState(), 0);
     EXPECT_TRUE(log.empty());
     button.removeListener(&listener);
 }
@@ -89,7 +89,7 @@ TEST_F(TernaryButtonTest, SetStateNotifiesOnlyRealChanges)
     button.setState(2);
     button.setState(-1);
     button.setState(3);
-    EXPECT_EQ(button.getState(), 2);
+    EXPECT_EQ(button.getTernaryState(), 2);
     EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
     button.removeListener(&listener);
 }
@@ -97,8 +97,8 @@ TEST_F(TernaryButtonTest, SetStateNotifiesOnlyRealChanges)
 TEST_F(TernaryButtonTest, ButtonStateEnumeratorsReachTheJuceButtonNotTheTernaryState)
 {
     button.setState(juce::Button::buttonDown);
-    EXPECT_EQ(button.getState(), 0);
-    EXPECT_EQ(button.juce::Button::getState(), juce::Button::buttonDown);
+    EXPECT_EQ(button.getTernaryState(), 0);
+    EXPECT_EQ(button.getState(), juce::Button::buttonDown);
 }
 
 TEST_F(TernaryButtonTest, ListenersHearChangesInRegistrationOrderOncePerChange)

@@ -9,6 +9,7 @@
 
 #include <BinaryData.h>
 
+#include "uilib/media/FontOptions.h"
 #include "uilib/media/Fonts.h"
 
 namespace voskar::voskUI {
@@ -103,6 +104,17 @@ TEST(FontTable, FaceAccessorsShareTheTablesTypefaces)
         EXPECT_EQ(c.font.getTypefacePtr().get(), getFontByName(c.name).getTypefacePtr().get());
         EXPECT_FLOAT_EQ(c.font.getHeight(), 14.0f);
     }
+}
+
+TEST(FontOptions, MakeFontsOfTheTypefaceAtTheDefaultOrAChosenHeight)
+{
+    const auto face = getFontByName("Lato Regular").getTypefacePtr();
+    const auto standard = makeFont(FontOptions{}.withTypeface(face));
+    const auto tall = makeFont(FontOptions{}.withTypeface(face).withHeight(30.0f));
+    EXPECT_FLOAT_EQ(standard.getHeight(), 14.0f);
+    EXPECT_FLOAT_EQ(tall.getHeight(), 30.0f);
+    EXPECT_EQ(standard.getTypefacePtr().get(), face.get());
+    EXPECT_EQ(tall.getTypefacePtr().get(), face.get());
 }
 
 TEST(FontTable, UnknownNamesAndForeignTypefacesAreRejected)

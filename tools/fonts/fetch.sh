@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fills the font folder that the UI library embeds (outside the source tree, see fonts.cmake) with
+# Fills the font folder that the UI library embeds (outside the source tree, see uilib/media/Media.cmake) with
 # the thirteen TrueType files under the names the library expects, and their licence texts.
 # Lato comes from Debian's fonts-lato; Heebo, Fira Sans Condensed and Fira Sans (which stands in for
 # the commercial "Unit Pro") from npm at the versions and integrity hashes of package-lock.json.
@@ -19,15 +19,15 @@ if ! command -v npm >/dev/null; then
     "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends nodejs npm
 fi
 
+mkdir -p "$(dirname "$dest")"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+staging="$(mktemp -d "$dest.new.XXXXXX")"
+trap 'rm -rf "$work" "$staging"' EXIT
 cp "$here/package.json" "$here/package-lock.json" "$work/"
 (cd "$work" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
 modules="$work/node_modules/@expo-google-fonts"
 lato=/usr/share/fonts/truetype/lato
 
-staging="$dest.new"
-rm -rf "$staging"
 mkdir -p "$staging/licences"
 copy() { install -m 644 "$1" "$staging/$2"; }
 copy "$lato/Lato-Medium.ttf" Lato-Medium.ttf
@@ -47,6 +47,8 @@ copy "$modules/heebo/LICENSE_FONT" licences/Heebo-OFL.txt
 copy "$modules/fira-sans-condensed/LICENSE_FONT" licences/FiraSansCondensed-OFL.txt
 copy "$modules/fira-sans/LICENSE_FONT" licences/FiraSans-OFL.txt
 echo "$stamp" >"$staging/.stamp"
+chmod 755 "$staging"
+# Another build's bootstrap may have put the same folder in place meanwhile: that one is as good.
 rm -rf "$dest"
-mv "$staging" "$dest"
+mv -T "$staging" "$dest" 2>/dev/null || [ "$(cat "$dest/.stamp" 2>/dev/null)" = "$stamp" ]
 echo "Fonts in $dest"

@@ -5,9 +5,25 @@
 #include "engine/DataFileLayer.h"
 #include "engine/Exceptions.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace voskar::halvix::engine {
+
+namespace {
+
+// An angle of the setup document in whole degrees, truncated toward zero (-30.7 becomes -30). NaN,
+// infinities and angles beyond the int32 range have no whole-degree value: the node is invalid.
+std::int32_t wholeDegrees(float angleDeg)
+{
+    constexpr double limit = 2147483647.0;
+    if (!(std::fabs(static_cast<double>(angleDeg)) <= limit))
+        throw YamlInvalidNodeAccessException();
+    return static_cast<std::int32_t>(angleDeg);
+}
+
+} // namespace
 
 void throwOnDatStatus(DatStatus status)
 {
@@ -57,9 +73,8 @@ std::vector<LoudspeakerSetup> loadLoudspeakerSetups(const std::string& yamlText)
         setup.name = record.name;
         for (std::uint64_t l = 0; l < record.numLoudspeakers; ++l) {
             const auto& speaker = record.loudspeakers[l];
-            // Angles are truncated toward zero: -30.7 becomes -30.
-            setup.loudspeakers.push_back({speaker.isLfe ? 1 : 0, static_cast<std::int32_t>(speaker.azimuth),
-                                          static_cast<std::int32_t>(speaker.elevation), speaker.label});
+            setup.loudspeakers.push_back(
+                {speaker.isLfe ? 1 : 0, wholeDegrees(speaker.azimuth), wholeDegrees(speaker.elevation), speaker.label});
         }
         setups.push_back(std::move(setup));
     }

@@ -94,6 +94,14 @@ TEST(EntryFunctions, SetupDocumentFailuresRaiseTheirExceptions)
         {"azimuth not a number",
          "version: 1.0.0\nsetups:\n  - name: T\n    loudspeakers:\n      - {label: L, azimuth: left, elevation: 0}\n",
          &throwsExactly<YamlInvalidNodeAccessException>},
+        // Angles without a whole-degree value would make their conversion undefined.
+        {"azimuth NaN", "version: 1.0.0\nsetups:\n  - name: T\n    loudspeakers:\n      - {label: L, azimuth: .nan, elevation: 0}\n",
+         &throwsExactly<YamlInvalidNodeAccessException>},
+        {"elevation infinite",
+         "version: 1.0.0\nsetups:\n  - name: T\n    loudspeakers:\n      - {label: L, azimuth: 0, elevation: -.inf}\n",
+         &throwsExactly<YamlInvalidNodeAccessException>},
+        {"azimuth beyond int32", "version: 1.0.0\nsetups:\n  - name: T\n    loudspeakers:\n      - {label: L, azimuth: 3e9, elevation: 0}\n",
+         &throwsExactly<YamlInvalidNodeAccessException>},
         {"two-part version", "version: 1.2\nsetups: []\n", &throwsExactly<YamlInvalidVersionStringException>},
     };
     for (const auto& c : cases) {

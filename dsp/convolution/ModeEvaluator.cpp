@@ -8,7 +8,8 @@ std::int32_t ModeEvaluator::evaluate(std::int32_t requestedMode, std::int32_t bl
 {
     const auto b = static_cast<float>(blockSize);
     const auto m = static_cast<float>(maxResponseLength);
-    if (16.0f * b >= m)
+    // A block of no samples cannot be partitioned (and would divide by zero below).
+    if (blockSize <= 0 || 16.0f * b >= m)
         return 1;
     if (requestedMode == 3)
         return 64.0f * b < m ? 3 : 2;

@@ -34,6 +34,9 @@ TEST(ModeEvaluator, ChoosesTheSplitAtItsEdges)
         {4, 64, 3455, 2},
         {4, 64, 16992, 2},
         {4, 32, 16992, 3},
+        // A block of no samples cannot be partitioned.
+        {4, 0, 1000, 1},
+        {3, -64, 1000, 1},
     };
     const convolution::ModeEvaluator evaluator;
     for (const auto& c : cases) {

@@ -23,8 +23,23 @@ constexpr float levelFloorDb = -150.0f;
 constexpr Level silentLevel{levelFloorDb, levelFloorDb};
 constexpr std::int64_t masterGainRampMs = 200;
 
+// The sample rate in whole hertz, truncated. A rate that is not a positive number in the int32 range
+// has no such value (its conversion would be undefined) and is refused.
+std::int32_t wholeSampleRate(double sampleRate)
+{
+    if (!(sampleRate >= 1.0 && sampleRate < 2147483648.0))
+        throw std::invalid_argument("the sample rate must be a positive number of hertz in the int32 range");
+    return static_cast<std::int32_t>(sampleRate);
+}
+
+// The largest host block the engine takes: the convolution managers count in int32 samples and
+// their heads hold 64 engine blocks.
+constexpr std::size_t largestMaximumBlockSize = std::size_t{1} << 24;
+
 std::uint64_t engineBlockSize(std::size_t maximumBlockSize)
 {
+    if (maximumBlockSize > largestMaximumBlockSize)
+        throw std::invalid_argument("the maximum block size is larger than the engine takes");
     if (vkcl::isPowerOfTwo(maximumBlockSize))
         return maximumBlockSize;
     return static_cast<std::uint64_t>(vkcl::nextPowerOfTwo(maximumBlockSize));
@@ -65,7 +80,7 @@ void Engine::Meter::measure(std::span<float> samples, std::atomic<Level>& level)
 
 Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& path, const std::vector<Loudspeaker>& loudspeakers,
                const std::string& hpcModelName)
-    : sampleRate_(static_cast<std::int32_t>(sampleRate)), blockSize_(engineBlockSize(maximumBlockSize)),
+    : sampleRate_(wholeSampleRate(sampleRate)), blockSize_(engineBlockSize(maximumBlockSize)),
       hpcDatPath_(path.getHpcDatPath()), pbrirDatPath_(path.getPbrirDatPath(sampleRate_)), loudspeakers_(atLeastTwo(loudspeakers))
 {
     const auto numChannels = loudspeakers_.size();
@@ -91,15 +106,18 @@ Engine::Engine(double sampleRate, std::size_t maximumBlockSize, const IPath& pat
     const auto initialRow = YawResponseTable::rowOf(0);
     for (const auto& responses : yawResponses_->responsesAt(initialRow))
         throwOnDatStatus(responses.status);
+    // The headphone file and model are checked before the spectra are prepared, so that a missing
+    // or wrong one is reported at once instead of after the longest step.
+    auto hpc = hpc_response_create(hpcDatPath_.string(), hpcModelName, hpcVariantFlagClear, sampleRate_);
+    throwOnDatStatus(hpc.status);
+    hpcImpulseResponse_ = std::move(hpc.samples);
+
     // Transforming responses costs far more than a block; no yaw change may do it on the audio thread.
     preparedSpectra_ = PreparedSpectra::obtain(*yawResponses_, loudspeakers_, sampleRate_, blockSize_);
     yawResponses_->attach(*preparedSpectra_);
     assignResponses(initialRow, true, true);
     currentRow_ = initialRow;
 
-    auto hpc = hpc_response_create(hpcDatPath_.string(), hpcModelName, hpcVariantFlagClear, sampleRate_);
-    throwOnDatStatus(hpc.status);
-    hpcImpulseResponse_ = std::move(hpc.samples);
     headphoneFilterLeft_ =
         std::make_unique<HeadphoneFilter>(sampleRate_, blockSize_, hpcImpulseResponse_, HeadphoneFilter::Settings{});
     headphoneFilterRight_ =

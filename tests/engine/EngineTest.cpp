@@ -359,6 +359,29 @@ void removeEntry(datgen::schema::PbrirFileT& file, std::int32_t id)
     std::erase_if(file.entries, [id](const auto& entry) { return entry->id == id; });
 }
 
+// Neither has an integer value the engine could size its buffers by.
+TEST(Engine, RefusesASampleRateOrBlockSizeWithoutAnIntegerValue)
+{
+    const auto folder = makeTempFolder("data");
+    writeTestDataFolder(folder, datgen::tinyDataFolder());
+    struct Case {
+        const char* name;
+        double sampleRate;
+        std::size_t maximumBlock;
+    };
+    const Case cases[] = {{"NaN rate", std::nan(""), 256},
+                          {"infinite rate", std::numeric_limits<double>::infinity(), 256},
+                          {"negative rate", -48000.0, 256},
+                          {"rate beyond int32", 4.0e9, 256},
+                          {"block beyond any host's", 48000.0, std::size_t{1} << 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(createEngine(c.sampleRate, c.maximumBlock, tools::FolderPath(folder), loudspeakersOf(stereoLabels()),
+                                  "Flat Reference"),
+                     std::invalid_argument);
+    }
+}
+
 TEST(Engine, EveryConstructionFailureRaisesItsOwnException)
 {
     using Edit = std::function<void(const std::filesystem::path&)>;

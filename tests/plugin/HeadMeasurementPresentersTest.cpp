@@ -1,17 +1,14 @@
-#include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <juce_core/juce_core.h>
-
 #include "plugin/HeadMeasurementPresenters.h"
 #include "plugin/ValueCells.h"
 #include "tests/plugin/FakeViews.h"
 #include "tests/plugin/MessageLoop.h"
+#include "tests/uilib/layout/CommaDecimalLocale.h"
 
 namespace voskar::halvix {
 namespace {
@@ -37,34 +34,6 @@ TEST(ItdScaleFromHead, ScalesTheInterauralDelayToTheHead)
     }
 }
 
-// The process under a comma-decimal (German) locale, built for the test from the system's locale
-// sources into a folder of its own, as a host running in such a locale sets it.
-class CommaDecimalLocale final {
-public:
-    CommaDecimalLocale()
-    {
-        const auto command = "localedef -i de_DE -f UTF-8 \"" + folder.getFile().getFullPathName().toStdString() +
-                             "/de_DE.UTF-8\" >/dev/null 2>&1";
-        built = folder.getFile().createDirectory() && std::system(command.c_str()) == 0;
-        ::setenv("LOCPATH", folder.getFile().getFullPathName().toRawUTF8(), 1);
-        active = built && std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    }
-    ~CommaDecimalLocale()
-    {
-        std::setlocale(LC_ALL, "C");
-        ::unsetenv("LOCPATH");
-    }
-    CommaDecimalLocale(const CommaDecimalLocale&) = delete;
-    CommaDecimalLocale& operator=(const CommaDecimalLocale&) = delete;
-
-    bool isActive() const { return active; }
-
-private:
-    juce::TemporaryFile folder;
-    bool built = false;
-    bool active = false;
-};
-
 TEST(FormatLength, ShowsOneDecimalAndTheUnitInAnyLocale)
 {
     struct Case {
@@ -85,8 +54,8 @@ TEST(FormatLength, ShowsOneDecimalAndTheUnitInAnyLocale)
     };
     check();
 
-    const CommaDecimalLocale locale;
-    ASSERT_TRUE(locale.isActive()) << "no de_DE locale could be built (localedef and the locales package)";
+    const voskUI::testing::CommaDecimalLocale locale;
+    ASSERT_TRUE(locale.isInstalled()) << "no comma-decimal locale (Debian package locales)";
     char printed[16];
     std::snprintf(printed, sizeof printed, "%.1f", 15.0);
     ASSERT_STREQ(printed, "15,0"); // the locale is in force

@@ -38,7 +38,7 @@ Bytes binaryXml(const std::string& text)
     return bytes;
 }
 
-// Replaces the first occurrence of `from` in the text, or appends nothing when it is missing.
+// The text with the first occurrence of `from` replaced; unchanged when there is none.
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
     if (const auto at = text.find(from); at != std::string::npos)

@@ -8,7 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tools/gallery/MediaSheets.h"
-#include "tools/gallery/cases/WidgetCases.h"
+#include "tools/gallery/WidgetSheet.h"
 
 namespace {
 

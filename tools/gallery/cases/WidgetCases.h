@@ -37,7 +37,4 @@ WidgetCases allWidgetCases();
 // The widget of a case drawn into an image of the case's size, without a window.
 juce::Image renderCase(const WidgetCase& widgetCase);
 
-// All cases on one sheet, a row per family under its name, each case captioned with its name.
-juce::Image drawWidgetSheet(const WidgetCases& cases);
-
 } // namespace voskar::gallery

@@ -52,6 +52,24 @@ TEST(DropDownMenu, HeaderTakesTheColoursOfThePointerState)
     }
 }
 
+TEST(DropDownMenu, SettersReachTheHeader)
+{
+    DropDownMenu menu(headerSet());
+    menu.setSize(200, 20);
+    auto colors = DropDownMenuLookAndFeel::Colors{};
+    colors.arrow = juce::Colour(0xff445566);
+    colors.border = juce::Colour(0xff665544);
+    colors.background = juce::Colour(0xff112233);
+    menu.setColors(colors);
+    menu.setBorderThickness(4.0f);
+    menu.setFontBodyHeight(11.0f);
+    const auto image = test::snapshot(menu);
+    EXPECT_EQ(test::pixel(image, 189, 9), juce::Colour(0xff445566));
+    EXPECT_EQ(test::pixel(image, 100, 1), juce::Colour(0xff665544));
+    EXPECT_EQ(test::pixel(image, 100, 3), juce::Colour(0xff112233));
+    EXPECT_FLOAT_EQ(menu.getMenuLookAndFeel().getFont().getHeight(), 11.0f);
+}
+
 TEST(DropDownMenu, HeaderShowsTheSelectedTextInTheStateFontColour)
 {
     auto set = headerSet();

@@ -137,6 +137,21 @@ TEST(Meter, OrientationChoosesTheDrawer)
     EXPECT_FALSE(meter.isHorizontal());
 }
 
+TEST(Meter, SettersReachTheDrawing)
+{
+    Meter meter(probeSet());
+    meter.setSize(20, 200);
+    meter.setValue(1.0f);
+    meter.setPeakValue(0.5f);
+    meter.setColors(juce::Colour(0xff0000ff), juce::Colour(0xff0000ff));
+    meter.setIndicatorThickness(10.0f);
+    const auto image = test::snapshot(meter);
+    EXPECT_EQ(test::pixel(image, 6, 150), juce::Colour(0xff0000ff));
+    // The mark is centred on y 100 and 10 pixels thick.
+    EXPECT_EQ(test::pixel(image, 6, 96), juce::Colour(0xffff00ff));
+    EXPECT_EQ(test::pixel(image, 6, 90), juce::Colour(0xff0000ff));
+}
+
 TEST(Meter, RemovingTheHighlightRestoresTheIndicatorColourOfTheSet)
 {
     Meter meter(probeSet());

@@ -58,6 +58,18 @@ TEST(MultilineText, EmptyTextDrawsOnlyTheBackground)
         EXPECT_EQ(test::pixel(image, x, y), juce::Colour(0xff203040));
 }
 
+TEST(MultilineText, SettersReachTheDrawing)
+{
+    MultilineText text(inkSet("HEH", 0.0f));
+    text.setSize(200, 60);
+    text.setFontBodyHeight(30.0f);
+    EXPECT_EQ(test::inkRows(test::snapshot(text)).second, 30);
+    text.setBackgroundColor(juce::Colour(0xff203040));
+    text.setTextColor(juce::Colour(0xff00ff00));
+    text.setText("");
+    EXPECT_EQ(test::pixel(test::snapshot(text), 100, 50), juce::Colour(0xff203040));
+}
+
 TEST(MultilineText, IsAStaticTextThatTakesKeyboardFocus)
 {
     MultilineText text(MultilineTextParameterSet{});

@@ -52,6 +52,9 @@ TEST(TernaryLight, FaceShowsTheStateColourAndStatesOutsideTheThreeChangeNothing)
     }
     light.setStateColors({juce::Colour(0xff111111), juce::Colour(0xff222222), juce::Colour(0xff333333)});
     EXPECT_EQ(test::pixel(test::snapshot(light), 5, 5).getARGB(), 0xff222222u);
+    light.setBorderThickness(3.0f);
+    EXPECT_EQ(test::pixel(test::snapshot(light), 2, 5), juce::Colours::black);
+    EXPECT_EQ(test::pixel(test::snapshot(light), 3, 5).getARGB(), 0xff222222u);
 }
 
 } // namespace

@@ -205,6 +205,13 @@ TEST(ZK40Component, SetPercentageRangeStopsTheFadeAtTheNextTick)
     EXPECT_EQ(head.getOutline().getAlpha(), 1.0f);
 }
 
+TEST(ZK40Component, TooltipGoesToTheSliderThatTakesTheMouse)
+{
+    ZK40Component head(ZK40ParameterSet{});
+    head.setTooltip("Drag to scale the head");
+    EXPECT_EQ(head.getSlider().getTooltip(), "Drag to scale the head");
+}
+
 TEST(ZK40Component, DisabledComponentTakesNoDrag)
 {
     ZK40Component head(ZK40ParameterSet{});

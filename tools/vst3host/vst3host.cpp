@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -454,28 +455,55 @@ int state(const Options& options)
         checks.expect(parameterTexts(*fresh) == before, "a damaged state changes nothing");
     }
 
-    // JUCE's VST3 wrapper appends a trailer to the plug-in's state: eight zero bytes, its private
-    // data, that data's size as a 64-bit number and "JUCEPrivateData". A trailer whose size does
-    // not fit the block is ignored, and the plug-in's state before it still loads.
+    // JUCE's VST3 wrapper appends a trailer to the plug-in's state: eight zero bytes, a section of
+    // its own (the bypass), that section's size as a 64-bit number and "JUCEPrivateData". A trailer
+    // whose size does not fit the block is ignored, and so is a section other than the one the
+    // wrapper writes: the plug-in's state before them still loads, not bypassed.
     constexpr std::string_view trailerTag = "JUCEPrivateData";
     const auto component = componentStateOf(saved);
     const auto* const componentBytes = static_cast<const char*>(component.getData());
-    const bool hasTrailer =
-        component.getSize() > trailerTag.size() + sizeof(std::uint64_t) &&
-        std::string_view(componentBytes + component.getSize() - trailerTag.size(), trailerTag.size()) == trailerTag;
+    const auto tagOffset = component.getSize() - std::min(component.getSize(), trailerTag.size());
+    const auto sizeOffset = tagOffset - std::min(tagOffset, sizeof(std::uint64_t));
+    std::uint64_t sectionSize = 0;
+    std::memcpy(&sectionSize, componentBytes + sizeOffset, std::min(component.getSize(), sizeof sectionSize));
+    sectionSize = juce::ByteOrder::swapIfBigEndian(sectionSize);
+    const bool hasTrailer = sizeOffset >= sizeof(std::uint64_t) && sectionSize <= sizeOffset - sizeof(std::uint64_t) &&
+                            std::string_view(componentBytes + tagOffset, trailerTag.size()) == trailerTag;
     checks.expect(hasTrailer, "the component's state ends in JUCE's trailer");
     if (!hasTrailer)
         return checks.exitCode();
-    const auto sizeOffset = component.getSize() - trailerTag.size() - sizeof(std::uint64_t);
+    std::vector<juce::MemoryBlock> damagedTrailers;
     for (const std::uint64_t declaredSize : {static_cast<std::uint64_t>(component.getSize()), std::uint64_t{1} << 62,
                                              ~std::uint64_t{0}}) {
         auto damaged = component;
         const auto littleEndian = juce::ByteOrder::swapIfBigEndian(declaredSize);
         damaged.copyFrom(&littleEndian, static_cast<int>(sizeOffset), sizeof littleEndian);
+        damagedTrailers.push_back(damaged);
+    }
+    {
+        // A section whose size fits but which declares two billion properties.
+        juce::MemoryOutputStream section;
+        section.writeString(juce::String(trailerTag.data(), trailerTag.size()));
+        section.writeCompressedInt(0x7fffffff);
+        juce::MemoryOutputStream stream;
+        stream.write(componentBytes, sizeOffset - sectionSize - sizeof(std::uint64_t));
+        stream.writeInt64(0);
+        stream.write(section.getData(), section.getDataSize());
+        stream.writeInt64(static_cast<juce::int64>(section.getDataSize()));
+        stream.write(trailerTag.data(), trailerTag.size());
+        damagedTrailers.push_back(stream.getMemoryBlock());
+    }
+    const auto withoutBypass = [](std::map<juce::String, juce::String> texts) {
+        texts.erase("Bypass");
+        return texts;
+    };
+    for (const auto& damaged : damagedTrailers) {
         const auto target = loadPlugin(options.bundle, options.sampleRate, options.blockSize);
         const auto host = hostStateWithComponentState(damaged);
         target->setStateInformation(host.getData(), static_cast<int>(host.getSize()));
-        checks.expect(parameterTexts(*target) == expected, "a state whose trailer does not fit still loads");
+        const auto texts = parameterTexts(*target);
+        checks.expect(withoutBypass(texts) == withoutBypass(expected) && texts.at("Bypass") == defaults.at("Bypass"),
+                      "a state with a damaged trailer still loads, not bypassed");
     }
 
     // Values no parameter can hold come back as defaults.
@@ -486,11 +514,8 @@ int state(const Options& options)
     juce::AudioProcessor::copyXmlToBinary(*illegal, illegalState);
     const auto host = hostStateWithComponentState(illegalState);
     fresh->setStateInformation(host.getData(), static_cast<int>(host.getSize()));
-    auto afterIllegal = parameterTexts(*fresh);
-    afterIllegal.erase("Bypass");
-    auto defaultsWithoutBypass = defaults;
-    defaultsWithoutBypass.erase("Bypass");
-    checks.expect(afterIllegal == defaultsWithoutBypass, "non-finite and out-of-range values load as defaults");
+    checks.expect(withoutBypass(parameterTexts(*fresh)) == withoutBypass(defaults),
+                  "non-finite and out-of-range values load as defaults");
     return checks.exitCode();
 }
 

@@ -1,5 +1,6 @@
 #include "dsp/RampGenerator.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace voskar::vkcl {
@@ -43,6 +44,10 @@ void RampGenerator::setTarget(float target)
 
 void RampGenerator::process(std::span<float> samples)
 {
+    if (samplesToGo_ == 0) {
+        std::fill(samples.begin(), samples.end(), current_);
+        return;
+    }
     for (float& sample : samples) {
         if (samplesToGo_ > 0) {
             --samplesToGo_;

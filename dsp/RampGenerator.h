@@ -23,6 +23,9 @@ public:
     void process(std::span<float> samples) override;
 
     std::uint64_t getRampSamples() const { return rampSamples_; }
+    // True when no ramp runs: process() then writes getValue() throughout.
+    bool isIdle() const { return samplesToGo_ == 0; }
+    float getValue() const { return current_; }
 
 private:
     float current_;

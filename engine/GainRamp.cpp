@@ -23,6 +23,15 @@ std::span<const float> GainRamp::next(std::size_t numSamples)
 
 void GainRamp::apply(std::span<float> samples)
 {
+    // A settled ramp gives the same products with one value, and with a gain of 1 none at all: most
+    // blocks of most ramps (one per strip and late path) are settled.
+    if (ramp_.isIdle()) {
+        const float gain = ramp_.getValue();
+        if (gain != 1.0f)
+            for (auto& sample : samples)
+                sample *= gain;
+        return;
+    }
     multiplyInPlace(samples, next(samples.size()));
 }
 

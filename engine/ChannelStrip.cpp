@@ -20,7 +20,8 @@ void addInto(std::span<float> target, std::span<const float> source)
 
 ChannelStrip::ChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
     : frontEnd_(sampleRate, blockSize), directLeft_(sampleRate, blockSize), directRight_(sampleRate, blockSize),
-      lateLeft_(sampleRate, blockSize), lateRight_(sampleRate, blockSize), lateLeftOutput_(blockSize), lateRightOutput_(blockSize)
+      lateTransforms_(sharedLateTransforms(blockSize)), lateLeft_(sampleRate, blockSize, lateTransforms_),
+      lateRight_(sampleRate, blockSize, lateTransforms_), lateLeftOutput_(blockSize), lateRightOutput_(blockSize)
 {
 }
 
@@ -80,9 +81,9 @@ void ChannelStrip::setLateDelay(float samples)
 }
 
 LfeChannelStrip::LfeChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
-    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), lateLeft_(sampleRate, blockSize),
-      lateRight_(sampleRate, blockSize), directOutput_(blockSize),
-      lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
+    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), lateTransforms_(sharedLateTransforms(blockSize)),
+      lateLeft_(sampleRate, blockSize, lateTransforms_), lateRight_(sampleRate, blockSize, lateTransforms_),
+      directOutput_(blockSize), lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
 {
 }
 

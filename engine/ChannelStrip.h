@@ -61,6 +61,8 @@ private:
     StripFrontEnd frontEnd_;
     DirectPath directLeft_;
     DirectPath directRight_;
+    // Both late paths take the centre copy, with one late delay.
+    std::shared_ptr<vkcl::convolution::IConvolutionFactory> lateTransforms_;
     LatePath lateLeft_;
     LatePath lateRight_;
     std::vector<float> lateLeftOutput_;
@@ -87,6 +89,7 @@ public:
 private:
     StripFrontEnd frontEnd_;
     DirectPath direct_;
+    std::shared_ptr<vkcl::convolution::IConvolutionFactory> lateTransforms_;
     LatePath lateLeft_;
     LatePath lateRight_;
     std::vector<float> directOutput_;

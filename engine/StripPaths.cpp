@@ -3,8 +3,12 @@
 #include "dsp/Units.h"
 #include "engine/CreatorLayer.h"
 
+#include "dsp/convolution/CoupledConvolutionFactory.h"
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace voskar::halvix::engine {
 
@@ -115,10 +119,12 @@ void DirectPath::setAmbience(float percent)
     setShelfGain(*shelfGenerator_, *shelf_, percent < 0.0f ? -0.03f * percent : 0.0f);
 }
 
-LatePath::LatePath(std::int32_t sampleRate, std::uint64_t blockSize)
+LatePath::LatePath(std::int32_t sampleRate, std::uint64_t blockSize,
+                   std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedTransforms)
     : delay_(maxLateDelaySamples, maxLateDelaySamples),
-      convolution_(preparedOnly(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate),
-                                                              engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))),
+      convolution_(
+          preparedOnly(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate), engineConvolutionModeAutomatic,
+                                                     crossfadeLength(sampleRate), std::move(sharedTransforms)))),
       gain_(gainRampMs, 1.0f, sampleRate, blockSize),
       shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
       shelf_(biquad_processor_create_pass_through()), input_(blockSize)
@@ -151,6 +157,11 @@ void LatePath::setAmbience(float percent)
 void LatePath::setLateDelay(float samples)
 {
     delay_.setDelay(delaySamplesFromFloat(samples, maxLateDelaySamples));
+}
+
+std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedLateTransforms(std::uint64_t blockSize)
+{
+    return std::make_shared<vkcl::convolution::CoupledConvolutionFactory>(static_cast<std::int32_t>(blockSize), 2, std::nullopt);
 }
 
 ResponsePreparer::ResponsePreparer(Part part, std::int32_t sampleRate, std::uint64_t blockSize)

@@ -69,7 +69,10 @@ private:
 // The late part: a fixed delay, a crossfaded convolution, a gain ramp and a 150 Hz low shelf.
 class LatePath final {
 public:
-    LatePath(std::int32_t sampleRate, std::uint64_t blockSize);
+    // Paths built with one shared factory (see sharedLateTransforms) transform their input once for
+    // all of them: they must all process the same input, with the same late delay, in every block.
+    LatePath(std::int32_t sampleRate, std::uint64_t blockSize,
+             std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedTransforms = nullptr);
 
     void process(std::span<const float> input, std::span<float> output);
     // As DirectPath::setImpulseResponse, with spectra of the late part.
@@ -87,6 +90,10 @@ private:
     std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
     std::vector<float> input_;
 };
+
+// The factory for the two late paths of one strip, which convolve the same delayed centre copy:
+// every forward transform of it is computed once for both ears.
+std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedLateTransforms(std::uint64_t blockSize);
 
 // Computes, ahead of the audio thread, the spectra that the direct or the late paths of one rate
 // and block size would compute from a response, so that a head turn only hands them over.

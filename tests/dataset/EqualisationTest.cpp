@@ -247,3 +247,20 @@ TEST(GeneratedTone, TheLatePartHasTheSameSpectrumAsTheDiffuseField)
         EXPECT_NEAR(decibels(average[band] / reference), 0.0, 3.0) << centres[band] << " Hz";
     }
 }
+
+TEST(GeneratedTone, TheCentreLoudspeakerIsWithin4dBOfIts1kHzLevelFrom40HzTo8kHz)
+{
+    // An impulse on "C", head to the front, through the whole engine (direct and late part, the
+    // flat headphone model), in third-octave bands at each ear.
+    const auto engine = dataset::testing::makeEngine(rate, setup());
+    const auto output = dataset::testing::render(*engine, setup().loudspeakers.size(), channelOf("C"), {1.0f}, rate / 2);
+    const auto centres = dataset::thirdOctaveCentresHz(40.0, 8000.0);
+    for (std::size_t ear = 0; ear < 2; ++ear) {
+        SCOPED_TRACE(ear);
+        const auto powers = dataset::thirdOctavePowers(output[ear], rate, centres);
+        const double reference = powers[indexOf(centres, 1000.0)];
+        for (std::size_t band = 0; band < centres.size(); ++band) {
+            EXPECT_NEAR(decibels(powers[band] / reference), 0.0, 4.0) << centres[band] << " Hz";
+        }
+    }
+}

@@ -67,7 +67,7 @@ EarPair DirectPartBuilder::build(float azimuthDeg, float elevationDeg, const std
             }
         }
         if (bass_) {
-            const auto onset = bass_->measure(hrir);
+            const auto onset = bass_->measure(hrir, walls == 0 && offset == 0);
             if (bassImpulses.size() <= static_cast<std::size_t>(walls)) {
                 bassImpulses.resize(static_cast<std::size_t>(walls) + 1,
                                     {std::vector<double>(length_), std::vector<double>(length_)});

@@ -82,6 +82,21 @@ double tonePower(const EntryResponses& entry, int sampleRate, double hz, std::in
     return power;
 }
 
+// The power a loudspeaker gives the ears, per bin of an FFT of fftLength: its direct part and its
+// late part (of unit band power, latePower in the room), which add up in power.
+std::vector<double> inRoomPower(const EarPair& direct, const EarPair& late, double latePower, std::size_t fftLength)
+{
+    std::vector<double> power(fftLength / 2 + 1, 0.0);
+    for (std::size_t ear = 0; ear < 2; ++ear) {
+        const auto directSpectrum = toSpectrum(direct[ear], fftLength);
+        const auto lateSpectrum = toSpectrum(late[ear], fftLength);
+        for (std::size_t k = 0; k < power.size(); ++k) {
+            power[k] += 0.5 * (std::norm(directSpectrum[k]) + latePower * std::norm(lateSpectrum[k]));
+        }
+    }
+    return power;
+}
+
 const DataSetLoudspeaker& centreLoudspeaker(const DataSetSpec& spec)
 {
     const auto centre = std::find_if(spec.loudspeakers.begin(), spec.loudspeakers.end(), [](const DataSetLoudspeaker& l) {
@@ -159,45 +174,71 @@ RateResponses synthesizeRate(const DataSetSpec& spec, const HrirSet& hrirs)
     // the room's reflections carry the same equalisation as the direct sound.
     const BassExtendedHrirs extended(hrirs);
     const DiffuseFieldEqualiser equaliser(extended, hrirs.measuredDirections());
-    const DirectPartBuilder directBuilder(hrirs, directLength, spec.directFadeOutSeconds, spec.wallCutoffHz,
-                                          {extended.getExtension(), equaliser.getFilter()});
-    const LateReverb lateReverb(rate, lateLength, spec.late, equaliser.equalisedPower(fftLengthFor(lateLength)));
+    const DirectPartBuilder diffuseBuilder(hrirs, directLength, spec.directFadeOutSeconds, spec.wallCutoffHz,
+                                           {extended.getExtension(), equaliser.getFilter()});
+    const std::size_t lateFftLength = fftLengthFor(lateLength);
+    const LateReverb lateReverb(rate, lateLength, spec.late, equaliser.equalisedPower(lateFftLength));
     const auto directGrid = datgen::orientationGrid(spec.directStepDeg);
     const auto lateGrid = datgen::orientationGrid(spec.lateStepDeg);
 
-    // One gain for the whole rate, so the centre loudspeaker reaches centreLevelDb: its direct
-    // part as built plus a late part whose power stands to the direct sound's as the room says.
-    const auto& centre = centreLoudspeaker(spec);
+    // The late part's power stands to the direct sound's as the room says.
     const auto frontal = equaliser.apply(extended.at(0.0f, 0.0f));
     const double directPower = meanBandPower(frontal, rate, fullBandLowHz, fullBandHighHz);
     const double latePower = directPower * lateToDirectPowerRatio(spec);
+
+    // Each loudspeaker calibrated at the listening spot, head to the front, from what its direct
+    // and late part give the ears through the diffuse-field equaliser.
+    std::vector<DiffuseFieldEqualiser> calibrations;
+    for (const auto& loudspeaker : spec.loudspeakers) {
+        if (loudspeaker.lfe) {
+            calibrations.push_back(equaliser);
+            continue;
+        }
+        const auto direct = diffuseBuilder.build(loudspeaker.azimuthDeg, loudspeaker.elevationDeg,
+                                                 room.reflections(loudspeaker.azimuthDeg, loudspeaker.elevationDeg), 0);
+        const auto late = lateReverb.generate(lateSeed(rate, loudspeaker.id, 0));
+        calibrations.push_back(equaliser.calibrated(inRoomPower(direct, late, latePower, lateFftLength), lateFftLength));
+    }
+    const auto builderFor = [&](std::size_t index) {
+        return DirectPartBuilder(hrirs, directLength, spec.directFadeOutSeconds, spec.wallCutoffHz,
+                                 {extended.getExtension(), calibrations[index].getFilter()});
+    };
+
+    // One gain for the whole rate, so the centre loudspeaker reaches centreLevelDb.
+    const auto& centre = centreLoudspeaker(spec);
     const auto centreDirect =
-        directBuilder.build(centre.azimuthDeg, centre.elevationDeg, room.reflections(centre.azimuthDeg, centre.elevationDeg), 0);
+        builderFor(static_cast<std::size_t>(&centre - spec.loudspeakers.data()))
+            .build(centre.azimuthDeg, centre.elevationDeg, room.reflections(centre.azimuthDeg, centre.elevationDeg), 0);
     const double centrePower = meanBandPower(centreDirect, rate, fullBandLowHz, fullBandHighHz) + latePower;
     const double gain = std::sqrt(std::pow(10.0, spec.centreLevelDb / 10.0) / centrePower);
     const double lateGain = gain * std::sqrt(latePower);
 
     RateResponses result{rate, {}};
-    for (const auto& loudspeaker : spec.loudspeakers) {
+    for (std::size_t index = 0; index < spec.loudspeakers.size(); ++index) {
+        const auto& loudspeaker = spec.loudspeakers[index];
         EntryResponses entry{loudspeaker, {}, {}, {}};
         if (loudspeaker.lfe) {
             // Filled in below, once the reference loudspeaker is built.
             result.entries.push_back(std::move(entry));
             continue;
         }
+        const auto& calibration = calibrations[index];
+        const auto directBuilder = builderFor(index);
+        const LateReverb loudspeakerLate(rate, lateLength, spec.late, calibration.equalisedPower(lateFftLength));
         const auto reflections = room.reflections(loudspeaker.azimuthDeg, loudspeaker.elevationDeg);
         for (const auto orientation : directGrid) {
             auto direct = directBuilder.build(loudspeaker.azimuthDeg, loudspeaker.elevationDeg, reflections, orientation);
             scale(direct, gain);
-            // The time difference of the head response as the part holds it, equalised: the one a
-            // listener hears, which the engine rescales.
+            // The time difference of the head response equalised as the part holds it (before the
+            // loudspeaker's own calibration, so one direction has one value): the one a listener
+            // hears, which the engine rescales.
             const auto hrir =
                 equaliser.apply(extended.at(headRelativeAzimuth(loudspeaker.azimuthDeg, orientation), loudspeaker.elevationDeg));
             entry.values.push_back({orientation, measureItdSamples(hrir, rate), lateDelay});
             entry.direct.push_back({orientation, std::move(direct)});
         }
         for (const auto orientation : lateGrid) {
-            auto tail = lateReverb.generate(lateSeed(rate, loudspeaker.id, orientation));
+            auto tail = loudspeakerLate.generate(lateSeed(rate, loudspeaker.id, orientation));
             scale(tail, lateGain);
             entry.late.push_back({orientation, std::move(tail)});
         }

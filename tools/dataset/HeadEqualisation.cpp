@@ -22,6 +22,7 @@ constexpr double crossoverAnalysisSeconds = 0.085;
 constexpr double equaliserAnalysisSeconds = 0.15;
 constexpr double equaliserSeconds = 0.043;
 constexpr double maxBoostDb = 10.0;
+constexpr double maxCalibrationDb = 6.0;
 constexpr double trustedLowHz = 20.0;
 constexpr double trustedHighHz = 16000.0;
 
@@ -101,14 +102,15 @@ std::vector<double> diffuseFieldAverage(const IHrirSource& source, const std::ve
     return power;
 }
 
-std::vector<double> smoothThirdOctave(const std::vector<double>& power, double binHz)
+std::vector<double> smoothOverOctaves(const std::vector<double>& power, double binHz,
+                                      const std::function<double(double)>& widthOctaves)
 {
     std::vector<double> prefix(power.size() + 1, 0.0);
     std::partial_sum(power.begin(), power.end(), prefix.begin() + 1);
     std::vector<double> smoothed(power.size());
-    const double halfWidth = std::pow(2.0, 1.0 / 6.0);
     for (std::size_t k = 0; k < power.size(); ++k) {
         const double f = static_cast<double>(k) * binHz;
+        const double halfWidth = std::pow(2.0, 0.5 * widthOctaves(f));
         const auto first = std::min(k, static_cast<std::size_t>(std::ceil(f / halfWidth / binHz)));
         const auto last = std::clamp(static_cast<std::size_t>(std::floor(f * halfWidth / binHz)), k, power.size() - 1);
         smoothed[k] = (prefix[last + 1] - prefix[first]) / static_cast<double>(last - first + 1);
@@ -139,13 +141,13 @@ double chooseCrossoverHz(const HrirSet& measured)
 BassExtension::BassExtension(int sampleRate, double crossoverHz)
     : sampleRate_(sampleRate), crossoverHz_(crossoverHz), tailSamples_(static_cast<std::size_t>(tailSeconds * sampleRate))
 {
-    // The octave above the crossover, at five points.
-    for (int i = 0; i < 5; ++i) {
-        levelFrequenciesHz_.push_back(crossoverHz * std::pow(2.0, i / 4.0));
+    // The octave above the crossover, at three points.
+    for (int i = 0; i < 3; ++i) {
+        levelFrequenciesHz_.push_back(crossoverHz * std::pow(2.0, i / 2.0));
     }
 }
 
-BassExtension::Onset BassExtension::measure(const EarPair& measured) const
+BassExtension::Onset BassExtension::measure(const EarPair& measured, bool matchItd) const
 {
     Onset onset{};
     for (std::size_t ear = 0; ear < 2; ++ear) {
@@ -157,8 +159,9 @@ BassExtension::Onset BassExtension::measure(const EarPair& measured) const
         onset.levels[ear] = static_cast<float>(std::sqrt(power / static_cast<double>(levelFrequenciesHz_.size())));
         onset.onsetSamples[ear] = onsetSample(measured[ear]);
     }
-    // The later ear's bass follows the earlier one's by the interaural time difference, which the
-    // onsets only approximate: the cross-correlation is searched a few samples around them.
+    if (!matchItd) {
+        return onset;
+    }
     const auto onsetDifference =
         static_cast<std::int32_t>(onset.onsetSamples[1]) - static_cast<std::int32_t>(onset.onsetSamples[0]);
     constexpr std::int32_t searchSamples = 4;
@@ -209,22 +212,46 @@ EarPair BassExtendedHrirs::at(float azimuthDeg, float elevationDeg) const
 }
 
 DiffuseFieldEqualiser::DiffuseFieldEqualiser(const IHrirSource& source, const std::vector<Direction>& directions)
-    : sampleRate_(source.getSampleRate())
+    : sampleRate_(source.getSampleRate()),
+      fftLength_(fftLengthFor(static_cast<std::size_t>(equaliserAnalysisSeconds * sampleRate_))),
+      binHz_(static_cast<double>(sampleRate_) / static_cast<double>(fftLength_))
 {
-    const std::size_t fftLength = fftLengthFor(static_cast<std::size_t>(equaliserAnalysisSeconds * sampleRate_));
-    binHz_ = static_cast<double>(sampleRate_) / static_cast<double>(fftLength);
-    smoothedPower_ = smoothThirdOctave(diffuseFieldAverage(source, directions, fftLength), binHz_);
+    smoothedPower_ =
+        smoothOverOctaves(diffuseFieldAverage(source, directions, fftLength_), binHz_, [](double) { return 1.0 / 3.0; });
     const double reference = interpolate(smoothedPower_, binHz_, 1000.0);
     std::transform(smoothedPower_.begin(), smoothedPower_.end(), smoothedPower_.begin(),
                    [reference](double p) { return p / reference; });
 
     const double floor = std::pow(10.0, -maxBoostDb / 10.0);
-    std::vector<double> inverse(smoothedPower_.size());
-    for (std::size_t k = 0; k < inverse.size(); ++k) {
+    magnitude_.resize(smoothedPower_.size());
+    for (std::size_t k = 0; k < magnitude_.size(); ++k) {
         const double f = std::clamp(static_cast<double>(k) * binHz_, trustedLowHz, trustedHighHz);
-        inverse[k] = 1.0 / std::sqrt(std::max(interpolate(smoothedPower_, binHz_, f), floor));
+        magnitude_[k] = 1.0 / std::sqrt(std::max(interpolate(smoothedPower_, binHz_, f), floor));
     }
-    filter_ = minimumPhase(inverse, fftLength, static_cast<std::size_t>(equaliserSeconds * sampleRate_));
+    makeFilter();
+}
+
+DiffuseFieldEqualiser DiffuseFieldEqualiser::calibrated(const std::vector<double>& inRoomPower, std::size_t fftLength) const
+{
+    const double roomBinHz = static_cast<double>(sampleRate_) / static_cast<double>(fftLength);
+    auto smoothed = smoothOverOctaves(inRoomPower, roomBinHz, [](double f) {
+        return std::clamp(1.0 / 3.0 + (2.0 / 3.0) * std::log2(std::max(f, 1.0) / 500.0) / 2.0, 1.0 / 3.0, 1.0);
+    });
+    const double reference = interpolate(smoothed, roomBinHz, 1000.0);
+    const double limit = std::pow(10.0, maxCalibrationDb / 10.0);
+    auto result = *this;
+    for (std::size_t k = 0; k < result.magnitude_.size(); ++k) {
+        const double f = std::clamp(static_cast<double>(k) * binHz_, trustedLowHz, trustedHighHz);
+        const double power = std::clamp(interpolate(smoothed, roomBinHz, f) / reference, 1.0 / limit, limit);
+        result.magnitude_[k] /= std::sqrt(power);
+    }
+    result.makeFilter();
+    return result;
+}
+
+void DiffuseFieldEqualiser::makeFilter()
+{
+    filter_ = minimumPhase(magnitude_, fftLength_, static_cast<std::size_t>(equaliserSeconds * sampleRate_));
     fadeOutTail(filter_, filter_.size() / 4);
 }
 

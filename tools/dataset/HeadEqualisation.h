@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,9 +23,10 @@ std::size_t onsetSample(std::span<const float> response);
 std::vector<double> diffuseFieldAverage(const IHrirSource& source, const std::vector<Direction>& directions,
                                         std::size_t fftLength);
 
-// Each bin replaced by the mean of the bins within a third of an octave around it (a sixth on
-// either side); binHz is the spacing of the bins.
-std::vector<double> smoothThirdOctave(const std::vector<double>& power, double binHz);
+// Each bin replaced by the mean of the bins within widthOctaves(f) around its frequency f (half
+// on either side); binHz is the spacing of the bins.
+std::vector<double> smoothOverOctaves(const std::vector<double>& power, double binHz,
+                                      const std::function<double(double)>& widthOctaves);
 
 // Where the measured bass gives out: 1.5 times the lowest third-octave band down to which the
 // diffuse-field average stays within 1.5 dB of its 200 to 500 Hz level, kept within 150 to 300 Hz.
@@ -33,8 +35,7 @@ double chooseCrossoverHz(const HrirSet& measured);
 // The bass extension of measured responses: above the crossover each ear keeps its measured
 // response (through a fourth-order Linkwitz-Riley high-pass), below it gets a flat one at the
 // ear's mean level over the octave above the crossover, starting at the ear's measured onset
-// (an impulse there through the matching low-pass; the later ear's onset follows the earlier
-// one's by the pair's interaural time difference). The two halves sum in phase, so the phase
+// (an impulse there through the matching low-pass). The two halves sum in phase, so the phase
 // stays smooth through the crossover, and both are causal, so nothing rings before the onset;
 // the bass keeps the measured interaural time difference. Both halves are linear, so a sum of
 // responses (a direct sound and its reflections) may be split and filtered as a whole.
@@ -47,8 +48,11 @@ public:
 
     BassExtension(int sampleRate, double crossoverHz);
 
-    // Where and how loud each ear's bass impulse goes.
-    Onset measure(const EarPair& measured) const;
+    // Where and how loud each ear's bass impulse goes. With matchItd the later ear's onset
+    // follows the earlier one's by the pair's interaural time difference, which the onsets only
+    // approximate (searched a few samples around them); a room's reflections, many and weaker,
+    // keep the onsets as they are.
+    Onset measure(const EarPair& measured, bool matchItd = true) const;
 
     // The measured half, in place.
     void highPass(std::span<float> samples) const;
@@ -90,6 +94,14 @@ class DiffuseFieldEqualiser final {
 public:
     DiffuseFieldEqualiser(const IHrirSource& source, const std::vector<Direction>& directions);
 
+    // The same equaliser with one loudspeaker's calibration in the room folded into its filter,
+    // as a studio calibrates each monitor at the listening spot: inRoomPower is the power the
+    // loudspeaker gives the ears through this equaliser, per bin of an FFT of fftLength. It is
+    // smoothed over a third of an octave in the bass (the room's modes and boundary dips),
+    // widening to an octave from 2 kHz (so the head's narrow cues of direction stay), normalised
+    // at 1 kHz and inverted within +-6 dB.
+    DiffuseFieldEqualiser calibrated(const std::vector<double>& inRoomPower, std::size_t fftLength) const;
+
     // About 43 ms of filter at every rate; its last quarter fades out.
     const std::vector<float>& getFilter() const { return filter_; }
 
@@ -101,9 +113,14 @@ public:
     std::vector<double> equalisedPower(std::size_t fftLength) const;
 
 private:
-    int sampleRate_;
-    double binHz_;
-    std::vector<double> smoothedPower_; // at the equaliser's own bins
+    DiffuseFieldEqualiser() = default;
+    void makeFilter();
+
+    int sampleRate_ = 0;
+    std::size_t fftLength_ = 0;
+    double binHz_ = 0.0;
+    std::vector<double> smoothedPower_; // at the equaliser's own bins, 1 at 1 kHz
+    std::vector<double> magnitude_;     // the filter's, at the same bins
     std::vector<float> filter_;
 };
 

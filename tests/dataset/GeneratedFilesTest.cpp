@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace dataset = voskar::dataset;
 namespace voskserial = voskar::voskserial;
@@ -165,4 +167,31 @@ TEST(GeneratedHpcFile, HoldsEveryModelWithAFlagClearResponseAtEveryRate)
             }
         }
     }
+}
+
+TEST(GeneratedLocalisationSummary, NamesItsColumnsAndGivesTheHeadsOwnLevelDifferenceApart)
+{
+    std::ifstream in(dataset::testing::generatedDataSetFolder() / dataset::localisationSummaryName);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "label,azimuth_deg,elevation_deg,itd_ms,ild_direct_part_db,ild_first_2_5_ms_db");
+    int left = 0;
+    while (std::getline(in, line)) {
+        std::stringstream row(line);
+        std::string label;
+        double azimuth = 0.0, elevation = 0.0, itd = 0.0, wholePart = 0.0, head = 0.0;
+        char comma = 0;
+        std::getline(row, label, ',');
+        row >> azimuth >> comma >> elevation >> comma >> itd >> comma >> wholePart >> comma >> head;
+        ASSERT_TRUE(row) << line;
+        if (azimuth < 0.0) {
+            SCOPED_TRACE(label);
+            ++left;
+            // The reflections from every side even the ears out over the whole part: the head
+            // alone shades the far ear by several dB more.
+            EXPECT_GT(wholePart, 1.0);
+            EXPECT_GT(head, wholePart + 3.0);
+        }
+    }
+    EXPECT_EQ(left, 5); // L, LS, LRS, LTF, LTR
 }

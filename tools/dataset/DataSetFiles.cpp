@@ -2,6 +2,7 @@
 
 #include "tools/dataset/HeadphoneModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <future>
@@ -83,7 +84,8 @@ datgen::schema::HpcFileT makeHpcFile(const DataSetSpec& spec)
 void writeLocalisationSummary(const std::filesystem::path& path, const RateResponses& responses)
 {
     std::ofstream out(path);
-    out << "label,azimuth,elevation,itd_ms,ild_db\n";
+    out << "label,azimuth_deg,elevation_deg,itd_ms,ild_direct_part_db,ild_first_2_5_ms_db\n";
+    const auto headSamples = static_cast<std::size_t>(0.0025 * responses.sampleRate);
     for (const auto& entry : responses.entries) {
         const auto front =
             std::find_if(entry.direct.begin(), entry.direct.end(), [](const auto& p) { return p.orientation == 0; });
@@ -92,11 +94,17 @@ void writeLocalisationSummary(const std::filesystem::path& path, const RateRespo
         if (front == entry.direct.end() || values == entry.values.end()) {
             continue;
         }
-        const auto energy = [](const std::vector<float>& x) { return std::inner_product(x.begin(), x.end(), x.begin(), 0.0); };
+        const auto levelDifferenceDb = [&](std::size_t length) {
+            const auto energy = [length](const std::vector<float>& x) {
+                const auto end = x.begin() + static_cast<std::ptrdiff_t>(std::min(length, x.size()));
+                return std::inner_product(x.begin(), end, x.begin(), 0.0);
+            };
+            return 10.0 * std::log10(energy(front->channels[0]) / energy(front->channels[1]));
+        };
         const auto& loudspeaker = entry.loudspeaker;
         out << loudspeaker.label << ',' << loudspeaker.azimuthDeg << ',' << loudspeaker.elevationDeg << ','
-            << 1000.0 * values->itdSamples / responses.sampleRate << ','
-            << 10.0 * std::log10(energy(front->channels[0]) / energy(front->channels[1])) << '\n';
+            << 1000.0 * values->itdSamples / responses.sampleRate << ',' << levelDifferenceDb(front->channels[0].size()) << ','
+            << levelDifferenceDb(headSamples) << '\n';
     }
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());

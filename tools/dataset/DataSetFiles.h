@@ -23,9 +23,11 @@ inline constexpr const char* localisationSummaryName = "localisation.csv";
 // Written last, so a folder without it was not finished.
 inline constexpr const char* completeMarkerName = "dataset.complete";
 
-// One line per loudspeaker, head to the front: label, azimuth and elevation in degrees, the
-// interaural time difference in ms (positive: left ear leads) and the level difference of the
-// direct part in dB (positive: left ear louder).
+// One line per loudspeaker, head to the front, each column named by what it measures: label,
+// azimuth and elevation in degrees, the interaural time difference in ms (positive: left ear
+// leads), and two level differences in dB (positive: left ear louder): of the energy of the whole
+// direct part, early reflections included, and of its first 2.5 ms, the head's own before the
+// first reflection.
 void writeLocalisationSummary(const std::filesystem::path& path, const RateResponses& responses);
 
 // Writes every file of the data set into the folder (created when missing): each file under a

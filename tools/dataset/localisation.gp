@@ -12,10 +12,11 @@ set boxwidth 0.9
 set ylabel "ITD (ms)"
 set y2label "ILD (dB)"
 set yrange [-1:1]
-set y2range [-15:15]
+set y2range [-20:20]
 set ytics nomirror
 set y2tics
 set grid ytics
 set xtics rotate by -45
 plot csv using 4:xtic(1) title "ITD (ms)" axes x1y1 lc rgb "#3465a4", \
-     ""  using 5 title "ILD (dB)" axes x1y2 lc rgb "#cc6633"
+     ""  using 6 title "ILD, first 2.5 ms (dB)" axes x1y2 lc rgb "#cc6633", \
+     ""  using 5 title "ILD, whole direct part with early reflections (dB)" axes x1y2 lc rgb "#e9b96e"

@@ -67,14 +67,3 @@ TEST(DirectPartBuilder, PlacesEachReflectionAtItsDelayWithItsGainAndDirection)
         }
     }
 }
-
-TEST(LowFrequencyResponse, IsEqualAtBothEarsAndPassesOnlyTheBass)
-{
-    const auto response = dataset::lowFrequencyResponse(rate, 3455, 120.0, 0.8f, 0.008);
-    EXPECT_EQ(response[0], response[1]);
-    double sum = 0.0;
-    for (const float x : response[0]) {
-        sum += x;
-    }
-    EXPECT_NEAR(sum, 0.8, 0.01); // DC gain
-}

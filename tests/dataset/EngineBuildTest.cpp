@@ -1,6 +1,7 @@
 #include "engine/EngineInterfaces.h"
 #include "tests/dataset/EngineRender.h"
 #include "tests/dataset/GeneratedDataSet.h"
+#include "tools/dataset/EngineRender.h"
 #include "tools/render/FolderPath.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +46,13 @@ double energy(const std::vector<float>& samples)
 TEST_P(EngineFromDataSet, BuildsAndRendersEveryLoudspeaker)
 {
     const auto& [rate, setupName] = GetParam();
-    const auto& setup = dataset::testing::engineSetup(setupName);
+    const auto& setup = dataset::engineSetup(setupName);
     const auto engine = dataset::testing::makeEngine(rate, setup);
     const auto burst = dataset::testing::noiseBurst(static_cast<std::size_t>(0.02 * rate), rate, 3);
     for (std::size_t channel = 0; channel < setup.loudspeakers.size(); ++channel) {
         SCOPED_TRACE(setup.loudspeakers[channel].label);
         const auto output =
-            dataset::testing::render(*engine, setup.loudspeakers.size(), channel, burst, static_cast<std::size_t>(0.1 * rate));
+            dataset::renderChannel(*engine, setup.loudspeakers.size(), channel, burst, static_cast<std::size_t>(0.1 * rate));
         for (const auto& ear : output) {
             const double e = energy(ear);
             EXPECT_TRUE(std::isfinite(e));
@@ -85,6 +86,6 @@ TEST(EngineFromDataSet, BuildsWithEveryHeadphoneModel)
     ASSERT_GE(models.size(), 3u);
     for (const auto& model : models) {
         SCOPED_TRACE(model);
-        EXPECT_NO_THROW(dataset::testing::makeEngine(48000, dataset::testing::engineSetup("Stereo"), model));
+        EXPECT_NO_THROW(dataset::testing::makeEngine(48000, dataset::engineSetup("Stereo"), model));
     }
 }

@@ -6,6 +6,7 @@
 #include "tests/dataset/GeneratedDataSet.h"
 #include "tools/dataset/BrirParts.h"
 #include "tools/dataset/DataSetFiles.h"
+#include "tools/dataset/EngineRender.h"
 #include "tools/dataset/HeadEqualisation.h"
 #include "tools/dataset/SignalTools.h"
 
@@ -185,7 +186,7 @@ namespace {
 
 const voskar::halvix::engine::LoudspeakerSetup& setup()
 {
-    return dataset::testing::engineSetup("7_1_4");
+    return dataset::engineSetup("7_1_4");
 }
 
 std::size_t channelOf(const std::string& label)
@@ -196,18 +197,25 @@ std::size_t channelOf(const std::string& label)
     return static_cast<std::size_t>(found - loudspeakers.begin());
 }
 
-// The mean power over both ears of the last half second of a 1.5 s tone on one channel, once
-// the room's tail has built up.
-double tonePower(const std::string& label, double hz, bool lfeBoost)
+// The mean power over both ears of the last half second of a 1.5 s warble tone around hz (its
+// frequency swept over the third of an octave around it, as rooms are measured, so that the
+// room's fine structure at one frequency does not decide), once the room's tail has built up.
+double warblePower(const std::string& label, double hz, bool lfeBoost)
 {
     const auto engine = dataset::testing::makeEngine(rate, setup());
     engine->setLfeLevelBoost(lfeBoost);
     const auto length = static_cast<std::size_t>(1.5 * rate);
     std::vector<float> tone(length);
+    const double low = hz * std::pow(2.0, -1.0 / 6.0);
+    const double high = hz * std::pow(2.0, 1.0 / 6.0);
+    double phase = 0.0;
     for (std::size_t n = 0; n < length; ++n) {
-        tone[n] = static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(n) / rate));
+        // Up and down the band at an even pace, four times a second.
+        const double sweep = std::abs(std::fmod(8.0 * static_cast<double>(n) / rate, 2.0) - 1.0);
+        phase += 2.0 * std::numbers::pi * (low + sweep * (high - low)) / rate;
+        tone[n] = static_cast<float>(0.25 * std::sin(phase));
     }
-    const auto output = dataset::testing::render(*engine, setup().loudspeakers.size(), channelOf(label), tone, length);
+    const auto output = dataset::renderChannel(*engine, setup().loudspeakers.size(), channelOf(label), tone, length);
     double sum = 0.0;
     for (const auto& ear : output) {
         for (std::size_t n = length - static_cast<std::size_t>(0.5 * rate); n < length; ++n) {
@@ -221,9 +229,9 @@ double tonePower(const std::string& label, double hz, bool lfeBoost)
 
 TEST(GeneratedTone, AnLfeToneComesOutAsLoudAsOnTheLeftLoudspeakerPlusTheLfeGain)
 {
-    const double left = tonePower("L", 50.0, false);
-    EXPECT_NEAR(decibels(tonePower("LFE", 50.0, false) / left), 5.0, 1.5);
-    EXPECT_NEAR(decibels(tonePower("LFE", 50.0, true) / left), 15.0, 1.5);
+    const double left = warblePower("L", 50.0, false);
+    EXPECT_NEAR(decibels(warblePower("LFE", 50.0, false) / left), 5.0, 1.5);
+    EXPECT_NEAR(decibels(warblePower("LFE", 50.0, true) / left), 15.0, 1.5);
 }
 
 TEST(GeneratedTone, TheLatePartHasTheSameSpectrumAsTheDiffuseField)
@@ -253,7 +261,7 @@ TEST(GeneratedTone, TheCentreLoudspeakerIsWithin4dBOfIts1kHzLevelFrom40HzTo8kHz)
     // An impulse on "C", head to the front, through the whole engine (direct and late part, the
     // flat headphone model), in third-octave bands at each ear.
     const auto engine = dataset::testing::makeEngine(rate, setup());
-    const auto output = dataset::testing::render(*engine, setup().loudspeakers.size(), channelOf("C"), {1.0f}, rate / 2);
+    const auto output = dataset::renderChannel(*engine, setup().loudspeakers.size(), channelOf("C"), {1.0f}, rate / 2);
     const auto centres = dataset::thirdOctaveCentresHz(40.0, 8000.0);
     for (std::size_t ear = 0; ear < 2; ++ear) {
         SCOPED_TRACE(ear);

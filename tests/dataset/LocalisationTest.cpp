@@ -7,6 +7,7 @@
 #include "tests/dataset/GeneratedDataSet.h"
 #include "tools/dataset/BrirParts.h"
 #include "tools/dataset/DataSetFiles.h"
+#include "tools/dataset/EngineRender.h"
 #include "tools/dataset/SignalTools.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ constexpr double samplesPerMs = rate / 1000.0;
 
 const engine::LoudspeakerSetup& setup()
 {
-    return dataset::testing::engineSetup("7_1_4");
+    return dataset::engineSetup("7_1_4");
 }
 
 const voskserial::IPbrirDat& file()
@@ -89,8 +90,8 @@ dataset::EarPair renderAlone(std::size_t channel, int yaw, std::vector<float> si
     const auto engine = dataset::testing::makeEngine(rate, setup());
     engine->setYaw(yaw);
     signal.insert(signal.begin(), static_cast<std::size_t>(0.05 * rate), 0.0f);
-    return dataset::testing::render(*engine, setup().loudspeakers.size(), channel, signal,
-                                    static_cast<std::size_t>(seconds * rate));
+    return dataset::renderChannel(*engine, setup().loudspeakers.size(), channel, signal,
+                                  static_cast<std::size_t>(seconds * rate));
 }
 
 // The direct sound of a response: from 0.5 ms before its onset (where either ear first reaches a

@@ -153,15 +153,4 @@ std::int32_t measureItdSamples(const EarPair& hrir, int sampleRate, std::int32_t
     return bestLag;
 }
 
-EarPair lowFrequencyResponse(int sampleRate, std::size_t length, double cutoffHz, float gain, double fadeOutSeconds)
-{
-    std::vector<float> response(length, 0.0f);
-    if (length > 0) {
-        response[0] = gain;
-    }
-    butterworthLowPass4(response, sampleRate, cutoffHz);
-    fadeOutTail(response, static_cast<std::size_t>(fadeOutSeconds * sampleRate));
-    return {response, response};
-}
-
 } // namespace voskar::dataset

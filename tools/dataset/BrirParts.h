@@ -12,8 +12,8 @@
 #include <vector>
 
 // The direct part of a binaural room response (the head-related response of the loudspeaker's
-// direction plus the room's early reflections, each from its own direction), its interaural time
-// difference, and the low-frequency response of the LFE channel.
+// direction plus the room's early reflections, each from its own direction) and its interaural
+// time difference.
 namespace voskar::dataset {
 
 // A world azimuth seen from a head turned to orientationDeg (positive to the right), in (-180, 180].
@@ -57,9 +57,5 @@ void butterworthLowPass4(std::span<float> samples, int sampleRate, double cutoff
 std::int32_t measureItdSamples(const EarPair& hrir, int sampleRate);
 // The same, searched only from fromLag to toLag (within +-1 ms).
 std::int32_t measureItdSamples(const EarPair& hrir, int sampleRate, std::int32_t fromLag, std::int32_t toLag);
-
-// A fourth-order Butterworth low-pass impulse response with the given passband gain, the same at
-// both ears, whose last fadeOutSeconds fade out.
-EarPair lowFrequencyResponse(int sampleRate, std::size_t length, double cutoffHz, float gain, double fadeOutSeconds);
 
 } // namespace voskar::dataset

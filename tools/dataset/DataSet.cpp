@@ -61,23 +61,30 @@ double lateToDirectPowerRatio(const DataSetSpec& spec)
     return 16.0 * std::numbers::pi * distance * distance / absorptionArea * decayed;
 }
 
-// The mean power over both ears of a steady tone through an entry, head to the front: the direct
-// part and the late part, which the engine delays by lateDelay samples, add up in phase and
-// amplitude.
-double tonePower(const EntryResponses& entry, int sampleRate, double hz, std::int32_t lateDelay)
+// An entry's pair for the head turned to the front.
+const EarPair& atFront(const std::vector<OrientationPair>& pairs)
 {
-    const auto atFront = [](const std::vector<OrientationPair>& pairs) -> const EarPair& {
-        const auto front = std::find_if(pairs.begin(), pairs.end(), [](const OrientationPair& p) { return p.orientation == 0; });
-        return front == pairs.end() ? pairs.front().channels : front->channels;
-    };
+    const auto front = std::find_if(pairs.begin(), pairs.end(), [](const OrientationPair& p) { return p.orientation == 0; });
+    return front == pairs.end() ? pairs.front().channels : front->channels;
+}
+
+// The power gain over both ears of an entry, head to the front, in the third of an octave
+// around hz: the direct part and the late part, which the engine delays by lateDelay samples, as
+// one response. A band rather than one frequency, so the room's fine structure (a late part's
+// chance dip at exactly that frequency) does not set the level.
+double bandPowerAround(const EntryResponses& entry, int sampleRate, double hz, std::int32_t lateDelay)
+{
     const auto& direct = atFront(entry.direct);
     const auto& late = atFront(entry.late);
-    const auto delay = std::polar(1.0, -2.0 * std::numbers::pi * hz * lateDelay / sampleRate);
-    const std::array<double, 1> frequency = {hz};
+    const double halfBand = std::pow(2.0, 1.0 / 6.0);
     double power = 0.0;
     for (std::size_t ear = 0; ear < 2; ++ear) {
-        power += 0.5 * std::norm(responseAt(direct[ear], sampleRate, frequency)[0] +
-                                 delay * responseAt(late[ear], sampleRate, frequency)[0]);
+        std::vector<float> whole(std::max(direct[ear].size(), late[ear].size() + static_cast<std::size_t>(lateDelay)), 0.0f);
+        std::copy(direct[ear].begin(), direct[ear].end(), whole.begin());
+        for (std::size_t n = 0; n < late[ear].size(); ++n) {
+            whole[n + static_cast<std::size_t>(lateDelay)] += late[ear][n];
+        }
+        power += 0.5 * bandPower(whole, sampleRate, hz / halfBand, hz * halfBand);
     }
     return power;
 }
@@ -249,29 +256,37 @@ RateResponses synthesizeRate(const DataSetSpec& spec, const HrirSet& hrirs)
         if (!entry.loudspeaker.lfe) {
             continue;
         }
-        // The LFE channel has no direction: the same low-passed response at both ears with a
-        // low-passed mono room tail of the room's late-to-direct ratio, scaled so that a tone at
-        // the reference frequency, head to the front, comes out as loud as from the reference
+        // The LFE channel has no direction and does not turn with the head: the centre
+        // loudspeaker's calibrated response in the room, head to the front, the mean of both ears
+        // low-passed, the same at both ears and every orientation; scaled so that the third of an
+        // octave around the reference frequency comes out as loud as from the reference
         // loudspeaker (the engine adds the LFE channel's own gain on top).
-        const auto lfeDirect = lowFrequencyResponse(rate, directLength, spec.lfeCutoffHz, 1.0f, spec.directFadeOutSeconds);
-        const double lfeLatePower = meanBandPower(lfeDirect, rate, fullBandLowHz, spec.lfeCutoffHz) * latePower / directPower;
+        const auto source = std::find_if(result.entries.begin(), result.entries.end(), [&](const EntryResponses& e) {
+            return !e.loudspeaker.lfe && e.loudspeaker.id == centre.id;
+        });
+        const auto lowPassedMean = [&](const EarPair& pair, double fadeOutSeconds) {
+            std::vector<float> mono(pair[0].size());
+            std::transform(pair[0].begin(), pair[0].end(), pair[1].begin(), mono.begin(),
+                           [](float l, float r) { return 0.5f * (l + r); });
+            butterworthLowPass4(mono, rate, spec.lfeCutoffHz);
+            fadeOutTail(mono, static_cast<std::size_t>(fadeOutSeconds * rate));
+            return EarPair{mono, mono};
+        };
+        const auto lfeDirect = lowPassedMean(atFront(source->direct), spec.directFadeOutSeconds);
+        const auto lfeLate = lowPassedMean(atFront(source->late), spec.late.fadeOutSeconds);
         for (const auto orientation : directGrid) {
             entry.direct.push_back({orientation, lfeDirect});
             entry.values.push_back({orientation, 0, lateDelay});
         }
         for (const auto orientation : lateGrid) {
-            auto mono = lateReverb.generate(lateSeed(rate, entry.loudspeaker.id, orientation), true)[0];
-            butterworthLowPass4(mono, rate, spec.lfeCutoffHz);
-            EarPair pair{mono, mono};
-            scale(pair, std::sqrt(lfeLatePower / meanBandPower(pair, rate, fullBandLowHz, spec.lfeCutoffHz)));
-            entry.late.push_back({orientation, std::move(pair)});
+            entry.late.push_back({orientation, lfeLate});
         }
         const auto reference = std::find_if(result.entries.begin(), result.entries.end(), [&](const EntryResponses& e) {
             return !e.loudspeaker.lfe && e.loudspeaker.label == spec.lfeReferenceLabel;
         });
         if (reference != result.entries.end()) {
-            const double toneGain = std::sqrt(tonePower(*reference, rate, spec.lfeReferenceHz, lateDelay) /
-                                              tonePower(entry, rate, spec.lfeReferenceHz, lateDelay));
+            const double toneGain = std::sqrt(bandPowerAround(*reference, rate, spec.lfeReferenceHz, lateDelay) /
+                                              bandPowerAround(entry, rate, spec.lfeReferenceHz, lateDelay));
             for (auto& part : {&entry.direct, &entry.late}) {
                 for (auto& pair : *part) {
                     scale(pair.channels, toneGain);

@@ -33,8 +33,8 @@ struct DataSetSpec {
     double directFadeOutSeconds;
     double wallCutoffHz;
     double lfeCutoffHz;
-    std::string lfeReferenceLabel; // a tone on the LFE channel comes out as loud as on this loudspeaker,
-    double lfeReferenceHz;         // at this frequency, before the engine's LFE gain
+    std::string lfeReferenceLabel; // the LFE channel comes out as loud as this loudspeaker in the
+    double lfeReferenceHz;         // third of an octave around this frequency, before the engine's LFE gain
     double centreLevelDb;          // band power per ear of the centre loudspeaker's whole response, head to the front
     RoomSpec room;
     LateReverbSpec late;

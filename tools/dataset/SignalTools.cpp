@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -142,29 +143,33 @@ double bandPower(std::span<const float> response, int sampleRate, double lowHz, 
 
 std::vector<std::complex<double>> responseAt(std::span<const float> response, int sampleRate, std::span<const double> hz)
 {
-    // One phasor per frequency turns by one sample's angle per step, all in one pass over the
-    // response; written out in real arithmetic, since std::complex's multiplication checks for
-    // infinities at every step. In double precision the phasors stay on the unit circle far
-    // beyond any response's length.
-    const std::size_t count = hz.size();
-    std::vector<double> stepRe(count), stepIm(count), re(count, 1.0), im(count, 0.0), sumRe(count, 0.0), sumIm(count, 0.0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double angle = -2.0 * std::numbers::pi * hz[i] / sampleRate;
-        stepRe[i] = std::cos(angle);
-        stepIm[i] = std::sin(angle);
-    }
-    for (const float x : response) {
+    // One phasor per frequency turns by one sample's angle per step, a few frequencies per pass
+    // over the response so that their recurrences overlap; written out in real arithmetic, since
+    // std::complex's multiplication checks for infinities at every step. In double precision the
+    // phasors stay on the unit circle far beyond any response's length.
+    constexpr std::size_t perPass = 4;
+    std::vector<std::complex<double>> result(hz.size());
+    for (std::size_t first = 0; first < hz.size(); first += perPass) {
+        const std::size_t count = std::min(perPass, hz.size() - first);
+        std::array<double, perPass> stepRe{}, stepIm{}, re{}, im{}, sumRe{}, sumIm{};
         for (std::size_t i = 0; i < count; ++i) {
-            sumRe[i] += x * re[i];
-            sumIm[i] += x * im[i];
-            const double nextRe = re[i] * stepRe[i] - im[i] * stepIm[i];
-            im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];
-            re[i] = nextRe;
+            const double angle = -2.0 * std::numbers::pi * hz[first + i] / sampleRate;
+            stepRe[i] = std::cos(angle);
+            stepIm[i] = std::sin(angle);
+            re[i] = 1.0;
         }
-    }
-    std::vector<std::complex<double>> result(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        result[i] = {sumRe[i], sumIm[i]};
+        for (const float x : response) {
+            for (std::size_t i = 0; i < perPass; ++i) {
+                sumRe[i] += x * re[i];
+                sumIm[i] += x * im[i];
+                const double nextRe = re[i] * stepRe[i] - im[i] * stepIm[i];
+                im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];
+                re[i] = nextRe;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            result[first + i] = {sumRe[i], sumIm[i]};
+        }
     }
     return result;
 }

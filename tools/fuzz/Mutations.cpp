@@ -88,8 +88,13 @@ std::string invalidUtf8(Random& random, std::size_t maximumLength)
         "a", "/", "\xc3\xa9", "\xe2\x82", "\x80", "\xbf\xbf", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
     std::string text;
     const auto length = pick(random, 1, maximumLength);
-    while (text.size() < length)
-        text += pieces[pick(random, 0, pieces.size() - 1)];
+    while (text.size() < length) {
+        // Now and then any byte above 0x7f on its own.
+        if (pick(random, 0, 3) == 0)
+            text += static_cast<char>(pick(random, 0x80, 0xff));
+        else
+            text += pieces[pick(random, 0, pieces.size() - 1)];
+    }
     return text;
 }
 

@@ -25,12 +25,18 @@ float extremeFloat(Random& random)
     return values[pick(random, 0, std::size(values) - 1)];
 }
 
+// Addresses full of pattern characters: a run of stars (the costliest shape for a backtracking
+// matcher) or a random mix.
 std::string pattern(Random& random)
 {
     static constexpr char characters[] = "**********?[]{},!-ypr/";
+    const auto length = pick(random, 1, 8000);
     std::string address = "/";
-    for (auto length = pick(random, 1, 8000); length > 0; --length)
-        address += characters[pick(random, 0, std::size(characters) - 2)];
+    if (pick(random, 0, 1) == 0)
+        address.append(length, '*');
+    else
+        for (auto left = length; left > 0; --left)
+            address += characters[pick(random, 0, std::size(characters) - 2)];
     if (pick(random, 0, 1) == 0)
         address += 'x';
     return address;
@@ -57,7 +63,7 @@ osc::Datagram datagram(Random& random)
     case 4:
         return {};
     case 5:
-        return osc::message(invalidUtf8(random, 256), ",fff", osc::floatArguments(2.0f));
+        return osc::message((pick(random, 0, 3) == 0 ? "" : "/") + invalidUtf8(random, 256), ",fff", osc::floatArguments(2.0f));
     case 6:
         return osc::message(pattern(random), ",fff", osc::floatArguments(3.0f));
     case 7:

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <functional>
-#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>

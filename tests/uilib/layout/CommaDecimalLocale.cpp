@@ -4,6 +4,13 @@
 #include <cstdlib>
 #include <locale>
 
+// glibc's newlocale keeps the search path it builds from LOCPATH (33 bytes, once per process);
+// LeakSanitizer would fail the suite for it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
 namespace voskar::voskUI::testing {
 
 namespace {

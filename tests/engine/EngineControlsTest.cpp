@@ -90,13 +90,6 @@ std::function<void(datgen::schema::PbrirFileT&)> silencing(int part)
     };
 }
 
-// The first sample above the rounding noise of the convolutions.
-std::size_t onset(const std::vector<float>& samples)
-{
-    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 1e-6f; }) -
-                                    samples.begin());
-}
-
 TEST(EngineControls, HeadphoneShelvesShapeBothEarsAtTheirCornersWhileSwitchedIn)
 {
     struct Case {
@@ -164,6 +157,18 @@ TEST(EngineControls, AmbienceShapesTheDirectAndTheLatePartsOfBothEars)
     }
 }
 
+// The input through the engine in blocks, with `change` made on the engine between the blocks
+// before and from input sample `at`.
+std::vector<std::vector<float>> renderWithChangeAt(IEngine& engine, const std::vector<std::vector<float>>& input, std::size_t at,
+                                                   const std::function<void(IEngine&)>& change)
+{
+    std::vector<std::vector<float>> output(input.size());
+    renderRange(engine, input, 0, at, blockSize, output);
+    change(engine);
+    renderRange(engine, input, at, input.front().size(), blockSize, output);
+    return output;
+}
+
 // Gain of `changed` against `reference` over 2 ms windows of both ears, in dB, after a change made
 // at input sample `at`: the change reaches the output one engine block later.
 double gainDbAfter(const std::vector<std::vector<float>>& changed, const std::vector<std::vector<float>>& reference,
@@ -186,11 +191,10 @@ TEST(EngineControls, OnOffAndLateGainRampsRunTwoHundredMilliseconds)
         const auto steady = makeStereoEngine(folder);
         const auto muted = makeStereoEngine(folder);
         const auto reference = renderThrough(*steady, input, blockSize);
-        std::vector<std::vector<float>> output(2);
-        renderRange(*muted, input, 0, changeAt, blockSize, output);
-        muted->setChannelState(0, ChannelState::Mute);
-        muted->setChannelState(1, ChannelState::Mute);
-        renderRange(*muted, input, changeAt, frames, blockSize, output);
+        const auto output = renderWithChangeAt(*muted, input, changeAt, [](IEngine& engine) {
+            engine.setChannelState(0, ChannelState::Mute);
+            engine.setChannelState(1, ChannelState::Mute);
+        });
         for (const double ms : {50.0, 100.0, 150.0})
             for (std::size_t ear = 0; ear < 2; ++ear) {
                 SCOPED_TRACE(::testing::Message() << ms << " ms, ear " << ear);
@@ -204,10 +208,7 @@ TEST(EngineControls, OnOffAndLateGainRampsRunTwoHundredMilliseconds)
         const auto steady = makeStereoEngine(folder);
         const auto louder = makeStereoEngine(folder);
         const auto reference = renderThrough(*steady, input, blockSize);
-        std::vector<std::vector<float>> output(2);
-        renderRange(*louder, input, 0, changeAt, blockSize, output);
-        louder->setAmbience(100);
-        renderRange(*louder, input, changeAt, frames, blockSize, output);
+        const auto output = renderWithChangeAt(*louder, input, changeAt, [](IEngine& engine) { engine.setAmbience(100); });
         const double shelfDb = shelfGainDb(false, 150.0, -6.0, 0.5, 2000.0); // at once
         const double fullGain = std::pow(10.0, 7.0 / 20.0);
         for (const double ms : {50.0, 100.0, 150.0, 300.0})
@@ -253,10 +254,7 @@ TEST(EngineControls, AHeadTurnCrossfadesToTheNewResponsesWithinAMillisecond)
     turnedFromStart->setYaw(90);
     const auto turning = makeStereoEngine(folder);
     const auto reference = renderThrough(*turnedFromStart, input, blockSize);
-    std::vector<std::vector<float>> output(2);
-    renderRange(*turning, input, 0, turnAt, blockSize, output);
-    turning->setYaw(90);
-    renderRange(*turning, input, turnAt, frames, blockSize, output);
+    const auto output = renderWithChangeAt(*turning, input, turnAt, [](IEngine& engine) { engine.setYaw(90); });
     const auto from = turnAt + blockSize + 2 * rate / 1000;
     const auto to = turnAt + blockSize + 10 * rate / 1000;
     for (std::size_t ear = 0; ear < 2; ++ear) {

@@ -138,6 +138,12 @@ std::vector<std::vector<float>> noiseChannels(std::size_t numChannels, std::size
     return channels;
 }
 
+std::size_t onset(const std::vector<float>& samples)
+{
+    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 1e-6f; }) -
+                                    samples.begin());
+}
+
 void renderRange(IEngine& engine, const std::vector<std::vector<float>>& input, std::size_t begin, std::size_t end,
                  std::size_t callSize, std::vector<std::vector<float>>& output, bool bypass)
 {

@@ -40,6 +40,9 @@ ReferenceChain referenceChain(const datgen::DataFolderSpec& spec, std::int32_t s
 // every gate open from the first millisecond on.
 std::vector<std::vector<float>> noiseChannels(std::size_t numChannels, std::size_t numFrames, std::uint32_t seed);
 
+// The first sample above the rounding noise that FFT convolution spreads over a block.
+std::size_t onset(const std::vector<float>& samples);
+
 // Runs the signal through the engine in calls of callSize samples (the last one shorter) and
 // returns all channels as they came back.
 std::vector<std::vector<float>> renderThrough(IEngine& engine, const std::vector<std::vector<float>>& input, std::size_t callSize,

@@ -28,13 +28,6 @@ std::vector<float> slice(const std::vector<float>& samples, std::size_t begin, s
     return {samples.begin() + static_cast<std::ptrdiff_t>(begin), samples.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-// The first sample above the rounding noise that FFT convolution spreads over a block.
-std::size_t onset(const std::vector<float>& samples)
-{
-    return static_cast<std::size_t>(std::find_if(samples.begin(), samples.end(), [](float s) { return std::abs(s) > 1e-6f; }) -
-                                    samples.begin());
-}
-
 std::unique_ptr<IEngine> makeEngine(const std::filesystem::path& folder, std::size_t maximumBlock,
                                     const std::vector<std::string>& labels, const std::string& model = "Closed Back Studio")
 {

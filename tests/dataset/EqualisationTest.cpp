@@ -87,6 +87,12 @@ TEST(HeadEqualisation, ExtendsTheBassFlatWithoutRingingBeforeTheOnset)
         SCOPED_TRACE(testing::Message() << azimuth << "/" << elevation);
         const auto original = measured().at(azimuth, elevation);
         const auto pair = extended().at(azimuth, elevation);
+        // The bass alone reaches the ears as far apart as the measured response does.
+        auto bass = pair;
+        for (auto& ear : bass) {
+            dataset::butterworthLowPass4(ear, rate, 0.5 * crossover);
+        }
+        EXPECT_NEAR(dataset::measureItdSamples(bass, rate), dataset::measureItdSamples(original, rate), 1);
         for (std::size_t ear = 0; ear < 2; ++ear) {
             SCOPED_TRACE(ear);
             // Flat below the crossover, at the level of the octave above it (the measurement had

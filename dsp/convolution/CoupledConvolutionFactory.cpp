@@ -23,13 +23,9 @@ std::size_t checkedBlockSize(std::int32_t blockSize)
 
 CoupledConvolutionFactory::CoupledConvolutionFactory(std::int32_t blockSize, std::size_t sharingCount,
                                                      std::optional<std::int32_t> maxPartitions)
-    : blockSize_(blockSize), maxPartitions_(maxPartitions),
+    : blockSize_(blockSize), sharingCount_(sharingCount), maxPartitions_(maxPartitions),
       uniformTransformer_(std::make_shared<UniformTransformer>(checkedBlockSize(blockSize), sharingCount))
 {
-    const fft::DecimatorFactory decimators;
-    const auto b = static_cast<std::size_t>(blockSize);
-    smallTransformer_ = std::make_shared<NonUniformSplitRadixTransformer>(b, sharingCount, NonUniformVariant::Small, decimators);
-    largeTransformer_ = std::make_shared<NonUniformSplitRadixTransformer>(b, sharingCount, NonUniformVariant::Large, decimators);
 }
 
 CoupledConvolutionFactory::~CoupledConvolutionFactory() = default;
@@ -55,6 +51,9 @@ std::unique_ptr<NonUniformConvolver> CoupledConvolutionFactory::createNonUniform
                                                                                           std::int32_t responseLength)
 {
     checkBlockSize(blockSize);
+    if (!smallTransformer_)
+        smallTransformer_ = std::make_shared<NonUniformSplitRadixTransformer>(static_cast<std::size_t>(blockSize), sharingCount_,
+                                                                              NonUniformVariant::Small, fft::DecimatorFactory());
     return std::make_unique<NonUniformConvolver>(responseLength, smallTransformer_, static_cast<std::size_t>(blockSize),
                                                  NonUniformVariant::Small, fft::DecimatorFactory());
 }
@@ -63,6 +62,9 @@ std::unique_ptr<NonUniformConvolver> CoupledConvolutionFactory::createLargeNonUn
                                                                                                std::int32_t responseLength)
 {
     checkBlockSize(blockSize);
+    if (!largeTransformer_)
+        largeTransformer_ = std::make_shared<NonUniformSplitRadixTransformer>(static_cast<std::size_t>(blockSize), sharingCount_,
+                                                                              NonUniformVariant::Large, fft::DecimatorFactory());
     return std::make_unique<NonUniformConvolver>(responseLength, largeTransformer_, static_cast<std::size_t>(blockSize),
                                                  NonUniformVariant::Large, fft::DecimatorFactory());
 }

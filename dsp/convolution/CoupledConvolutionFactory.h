@@ -12,8 +12,9 @@ class UniformTransformer;
 class NonUniformSplitRadixTransformer;
 
 // Every convolver it makes shares one transformer per kind (uniform, small and large tail), made
-// here with the block size and the sharing count. Convolvers that process the same input in turn
-// thus compute every forward transform of it once.
+// with the block size and the sharing count: the uniform one here, a tail's with the first
+// convolver of its kind (a tail transformer holds whole frames, large at large blocks). Convolvers
+// that process the same input in turn thus compute every forward transform of it once.
 class CoupledConvolutionFactory final : public IConvolutionFactory {
 public:
     // Throws std::invalid_argument for a block size of 0 or less or a sharing count of 0.
@@ -34,6 +35,7 @@ private:
     void checkBlockSize(std::int32_t blockSize) const;
 
     std::int32_t blockSize_;
+    std::size_t sharingCount_;
     std::optional<std::int32_t> maxPartitions_;
     std::shared_ptr<UniformTransformer> uniformTransformer_;
     std::shared_ptr<NonUniformSplitRadixTransformer> smallTransformer_;

@@ -5,7 +5,8 @@ WidgetCases allWidgetCases()
 {
     WidgetCases all;
     for (auto&& family :
-         {ternaryButtonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(), multilineTextCases(), menuCases()})
+         {ternaryButtonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(), multilineTextCases(), menuCases(),
+          valueFieldCases()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }

@@ -30,6 +30,7 @@ WidgetCases dummyHeadCases();
 WidgetCases ternaryLightCases();
 WidgetCases multilineTextCases();
 WidgetCases menuCases();
+WidgetCases valueFieldCases();
 
 // Every case, family by family, in the order the sheet shows them.
 WidgetCases allWidgetCases();

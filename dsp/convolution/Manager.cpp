@@ -5,6 +5,7 @@
 #include "dsp/convolution/UniformConvolver.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 

@@ -35,7 +35,9 @@ struct Options {
     std::size_t runs = 100;
     std::uint32_t seed = 1;
     std::size_t jobs = 4;
-    int timeoutMs = 10000;
+    // Far above a run's few seconds under the sanitizers on a loaded machine, far below the minutes or
+    // the forever of the stalls it is there to catch.
+    int timeoutMs = 30000;
     std::optional<std::filesystem::path> keep;
     StateOptions state{OVRA_FUZZ_VST3HOST, OVRA_FUZZ_BUNDLE};
 };

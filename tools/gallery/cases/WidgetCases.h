@@ -31,6 +31,7 @@ WidgetCases ternaryLightCases();
 WidgetCases multilineTextCases();
 WidgetCases menuCases();
 WidgetCases valueFieldCases();
+WidgetCases textFieldCases();
 
 // Every case, family by family, in the order the sheet shows them.
 WidgetCases allWidgetCases();

@@ -6,7 +6,7 @@ WidgetCases allWidgetCases()
     WidgetCases all;
     for (auto&& family :
          {ternaryButtonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(), multilineTextCases(), menuCases(),
-          valueFieldCases(), textFieldCases()})
+          valueFieldCases(), textFieldCases(), pictureCases()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }

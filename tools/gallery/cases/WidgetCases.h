@@ -32,6 +32,7 @@ WidgetCases multilineTextCases();
 WidgetCases menuCases();
 WidgetCases valueFieldCases();
 WidgetCases textFieldCases();
+WidgetCases pictureCases();
 
 // Every case, family by family, in the order the sheet shows them.
 WidgetCases allWidgetCases();

@@ -1,27 +1,9 @@
 #include "uilib/widgets/DraggableLabel.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "uilib/media/Fonts.h"
 #include "uilib/widgets/NumberFormat.h"
 
 namespace voskar::voskUI {
-namespace {
-
-// Counts from 64-bit layout values, clamped into what the formatting takes.
-int decimalsOf(std::size_t count) noexcept
-{
-    return static_cast<int>(std::min<std::size_t>(count, maxFormatDecimals));
-}
-
-unsigned digitsOf(std::size_t count) noexcept
-{
-    return static_cast<unsigned>(std::min<std::size_t>(count, std::numeric_limits<unsigned>::max()));
-}
-
-} // namespace
-
 DraggableLabel::DraggableLabel(float fontHeight, std::size_t decimals, juce::Slider* owner)
     : juce::Label({}, {}), decimalCount(decimals), slider(owner)
 {
@@ -52,7 +34,7 @@ void DraggableLabel::setCaretColor(juce::Colour colour)
 juce::String DraggableLabel::getEditText() const
 {
     const auto value = slider != nullptr ? slider->getValue() : 0.0;
-    return showKiloUnits ? formatSignificant(value, digitsOf(numberOfDigits)) : formatFixed(value, decimalsOf(decimalCount));
+    return showKiloUnits ? formatSignificant(value, toDigits(numberOfDigits)) : formatFixed(value, toDecimals(decimalCount));
 }
 
 void DraggableLabel::prepareEditor()

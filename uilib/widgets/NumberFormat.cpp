@@ -4,8 +4,19 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace voskar::voskUI {
+
+int toDecimals(std::uint64_t count) noexcept
+{
+    return static_cast<int>(std::min<std::uint64_t>(count, maxFormatDecimals));
+}
+
+unsigned toDigits(std::uint64_t count) noexcept
+{
+    return static_cast<unsigned>(std::min<std::uint64_t>(count, std::numeric_limits<unsigned>::max()));
+}
 
 std::string formatFixed(double value, int decimals)
 {

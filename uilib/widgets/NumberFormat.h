@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Value texts of the library's sliders and value labels. All three write the decimal point as
@@ -10,6 +11,10 @@ namespace voskar::voskUI {
 // At most this many decimals are written; larger counts (layouts may hold any 32-bit count) are
 // clamped, since a double carries no more.
 inline constexpr int maxFormatDecimals = 20;
+
+// Decimal and digit counts of the parameter sets (64-bit) as the formatting takes them.
+int toDecimals(std::uint64_t count) noexcept;
+unsigned toDigits(std::uint64_t count) noexcept;
 
 // Fixed-point with exactly `decimals` digits after the point (0 .. maxFormatDecimals), rounded
 // to nearest: formatFixed (99.6, 0) is "100".

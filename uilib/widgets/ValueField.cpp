@@ -69,8 +69,7 @@ juce::Rectangle<float> ValueField::getOutlineBounds() const
 
 juce::String ValueField::getTextFromValue(double value)
 {
-    const auto decimals = std::min<std::size_t>(lookAndFeel->getDecimalCount(), maxFormatDecimals);
-    return juce::String(formatFixed(value, static_cast<int>(decimals)) + unit);
+    return juce::String(formatFixed(value, toDecimals(lookAndFeel->getDecimalCount())) + unit);
 }
 
 void ValueField::setTextColor(const juce::Colour& colour)

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "tests/plugin/MessageLoop.h"
@@ -45,6 +48,14 @@ TEST(ValueField, ShowsTheFixedValueWithItsUnit)
     f.field.setDecimalCount(0);
     f.field.setValue(99.6);
     EXPECT_EQ(f.textBox().getText(), "100 mm");
+
+    // Layouts may hold any 64-bit count; a double carries no more than the clamped decimals.
+    f.field.setDecimalCount(std::numeric_limits<std::uint64_t>::max());
+    f.field.setValue(1.5);
+    EXPECT_EQ(f.textBox().getText(), "1.50000000000000000000 mm");
+    f.field.showTextBox();
+    ASSERT_NE(f.editor(), nullptr);
+    EXPECT_EQ(f.editor()->getText(), "1.50000000000000000000");
 }
 
 TEST(ValueField, DoubleClickOpensAnEditorWithTheBareNumberThatStaysOpen)

@@ -71,4 +71,22 @@ inline std::pair<int, int> inkRows(const juce::Image& image)
     return {top, bottom};
 }
 
+// The smallest rectangle holding every pixel whose opaque colour is within the tolerance of the
+// given one (translucent edge pixels count by their colour alone); empty when there is none.
+inline juce::Rectangle<int> pixelsOfColour(const juce::Image& image, juce::Colour colour, int tolerance = 2)
+{
+    juce::Rectangle<int> found;
+    bool any = false;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const auto actual = image.getPixelAt(x, y);
+            if (actual.getAlpha() == 0 || !near(actual.withAlpha(colour.getAlpha()), colour, tolerance))
+                continue;
+            const juce::Rectangle<int> here(x, y, 1, 1);
+            found = any ? found.getUnion(here) : here;
+            any = true;
+        }
+    return found;
+}
+
 } // namespace voskar::voskUI::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -36,6 +37,15 @@ inline int truncateToInt(float value) noexcept
     if (value <= static_cast<float>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+// The inset of a face drawn inside a border of the given thickness: the thickness truncated to
+// whole pixels after it is clamped to half the smaller side, so a huge or NaN thickness cannot
+// overflow the conversion.
+inline float borderInset(float thickness, float width, float height) noexcept
+{
+    const auto limit = std::max(std::min(width, height) / 2.0f, 0.0f);
+    return static_cast<float>(truncateToInt(std::clamp(std::isnan(thickness) ? 0.0f : thickness, 0.0f, limit)));
 }
 
 // Calls every listener of a juce::ListenerList in the order they were added (the list itself

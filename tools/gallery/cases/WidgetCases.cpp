@@ -5,8 +5,8 @@ WidgetCases allWidgetCases()
 {
     WidgetCases all;
     for (auto&& family :
-         {ternaryButtonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(), multilineTextCases(), menuCases(),
-          valueFieldCases(), textFieldCases(), pictureCases()})
+         {ternaryButtonCases(), textToggleCases(), buttonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(),
+          multilineTextCases(), menuCases(), valueFieldCases(), textFieldCases(), pictureCases(), trianglePadCases()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }

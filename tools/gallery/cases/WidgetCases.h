@@ -33,6 +33,9 @@ WidgetCases menuCases();
 WidgetCases valueFieldCases();
 WidgetCases textFieldCases();
 WidgetCases pictureCases();
+WidgetCases textToggleCases();
+WidgetCases buttonCases();
+WidgetCases trianglePadCases();
 
 // Every case, family by family, in the order the sheet shows them.
 WidgetCases allWidgetCases();

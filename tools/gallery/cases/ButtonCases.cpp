@@ -1,0 +1,69 @@
+#include "tools/gallery/cases/WidgetCases.h"
+
+#include "uilib/widgets/CheckBoxToggleButton.h"
+#include "uilib/widgets/PowerToggle.h"
+#include "uilib/widgets/TextButton.h"
+
+namespace voskar::gallery {
+namespace {
+
+const char* const pointerNames[] = {"normal", "hover", "down"};
+constexpr voskUI::PointerState pointerStates[] = {voskUI::PointerState::normal, voskUI::PointerState::hover,
+                                                 voskUI::PointerState::down};
+
+// The settings overlay's "Calculate" button.
+voskUI::TextButtonParameterSet calculateSet()
+{
+    voskUI::TextButtonParameterSet set;
+    set.buttonText = "Calculate";
+    set.fontBodyHeight = 15.0f;
+    set.clickStateTextColor = juce::Colour(0xffadbebe);
+    set.clickStateBackgroundColor = juce::Colour(0xff16282b);
+    set.clickStateBorderColor = juce::Colour(0xff0e8f8a);
+    set.borderThickness = 1.5f;
+    set.cornerSize = 4.0f;
+    return set;
+}
+
+} // namespace
+
+WidgetCases buttonCases()
+{
+    WidgetCases cases;
+    for (const bool enabled : {true, false})
+        for (int pointer = 0; pointer < 3; ++pointer) {
+            const auto name = std::string("TextButton-") + (enabled ? "" : "disabled-") + pointerNames[pointer];
+            cases.push_back({"TextButton", name, 110, 30, [=]() -> std::unique_ptr<juce::Component> {
+                                 auto button = std::make_unique<voskUI::TextButton>("", calculateSet());
+                                 button->setSize(110, 30);
+                                 button->previewPointerState(pointerStates[pointer]);
+                                 button->setEnabled(enabled);
+                                 return button;
+                             }});
+        }
+
+    // A disabled power toggle looks like an enabled one.
+    for (const bool on : {false, true})
+        for (int pointer = 0; pointer < 3; ++pointer) {
+            const auto name = std::string("PowerToggle-") + (on ? "on-" : "off-") + pointerNames[pointer];
+            cases.push_back({"PowerToggle", name, 34, 20, [=]() -> std::unique_ptr<juce::Component> {
+                                 auto toggle = std::make_unique<voskUI::PowerToggle>(voskUI::PowerToggleParameterSet{});
+                                 toggle->setSize(34, 20);
+                                 toggle->setToggleState(on, juce::dontSendNotification);
+                                 toggle->previewPointerState(pointerStates[pointer]);
+                                 return toggle;
+                             }});
+        }
+
+    // The check box has one look per state.
+    for (const bool on : {false, true})
+        cases.push_back({"CheckBox", on ? "CheckBox-on" : "CheckBox-off", 20, 20, [=]() -> std::unique_ptr<juce::Component> {
+                             auto box = std::make_unique<voskUI::CheckBoxToggleButton>(voskUI::CheckBoxParameterSet{});
+                             box->setSize(20, 20);
+                             box->setToggleState(on, juce::dontSendNotification);
+                             return box;
+                         }});
+    return cases;
+}
+
+} // namespace voskar::gallery

@@ -1,0 +1,63 @@
+#include "tools/gallery/cases/WidgetCases.h"
+
+#include "uilib/widgets/DisclosureTriangle.h"
+#include "uilib/widgets/TrianglePad.h"
+
+namespace voskar::gallery {
+namespace {
+
+// A left press at a point of the pad's cursor, released where it was made.
+void pressAt(voskUI::TrianglePadCursor& cursor, juce::Point<float> at)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &cursor,
+                                 &cursor, now, at, now, 1, false);
+    cursor.mouseDown(event);
+    cursor.mouseUp(event);
+}
+
+WidgetCase padCase(bool micro, const std::string& look, std::optional<juce::Point<float>> press)
+{
+    const auto width = micro ? 228 : 222;
+    const auto height = micro ? 204 : 196;
+    const auto family = std::string(micro ? "TrianglePadMicro" : "TrianglePad");
+    return {family, family + "-" + look, width, height, [=]() -> std::unique_ptr<juce::Component> {
+                auto pad = std::make_unique<voskUI::TrianglePad>(micro);
+                pad->setSize(width, height);
+                if (press)
+                    pressAt(pad->getCursor(), *press);
+                return pad;
+            }};
+}
+
+} // namespace
+
+WidgetCases trianglePadCases()
+{
+    WidgetCases cases;
+    for (const bool micro : {false, true}) {
+        // A new pad keeps its cursor in the top-left corner until the first press.
+        cases.push_back(padCase(micro, "new", std::nullopt));
+        cases.push_back(padCase(micro, "centre", juce::Point<float>(micro ? 115.0f : 112.0f, micro ? 120.0f : 115.0f)));
+        cases.push_back(padCase(micro, "left", juce::Point<float>(50.0f, micro ? 170.0f : 163.0f)));
+    }
+
+    const char* const pointerNames[] = {"normal", "hover", "down"};
+    const voskUI::PointerState pointerStates[] = {voskUI::PointerState::normal, voskUI::PointerState::hover,
+                                                  voskUI::PointerState::down};
+    for (const bool on : {false, true})
+        for (int pointer = 0; pointer < 3; ++pointer) {
+            const auto name = std::string("DisclosureTriangle-") + (on ? "on-" : "off-") + pointerNames[pointer];
+            cases.push_back({"DisclosureTriangle", name, 14, 12, [=]() -> std::unique_ptr<juce::Component> {
+                                 auto button = std::make_unique<voskUI::DisclosureTriangleToggleButton>();
+                                 button->setSize(14, 12);
+                                 button->setToggleState(on, juce::dontSendNotification);
+                                 button->previewPointerState(pointerStates[pointer]);
+                                 return button;
+                             }});
+        }
+    return cases;
+}
+
+} // namespace voskar::gallery

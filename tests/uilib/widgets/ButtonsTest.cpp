@@ -298,3 +298,45 @@ TEST(CheckBox, HasNoHoverPressedOrDisabledLookAndItsSettersReachTheBox)
 
 } // namespace
 } // namespace voskar::voskUI
+
+namespace voskar::voskUI {
+namespace {
+
+TEST(Buttons, HostileSetsPaintWithoutOverflowingAnyConversion)
+{
+    // Run under the sanitizer build, where a float converted out of int range stops the test.
+    const auto huge = 1e30f;
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto value : {huge, -huge, nan}) {
+        SCOPED_TRACE(value);
+        auto textSet = textButtonFixture();
+        textSet.borderThickness = value;
+        TextButton text("", textSet);
+        text.setSize(90, 40);
+        text.previewPointerState(PointerState::down);
+        test::snapshot(text);
+
+        auto powerSet = powerFixture();
+        powerSet.curveTopLeft = powerSet.curveBottomRight = true;
+        powerSet.cornerSize = value;
+        PowerToggle power(powerSet);
+        power.setSize(40, 18);
+        test::snapshot(power);
+    }
+    for (const auto size : {0, 1, 2}) {
+        SCOPED_TRACE(size);
+        TextButton text("", textButtonFixture());
+        PowerToggle power(powerFixture());
+        CheckBoxToggleButton box(CheckBoxParameterSet{});
+        box.setToggleState(true, juce::dontSendNotification);
+        for (juce::Component* widget : {static_cast<juce::Component*>(&text), static_cast<juce::Component*>(&power),
+                                        static_cast<juce::Component*>(&box)}) {
+            widget->setSize(size, size);
+            if (size > 0)
+                test::snapshot(*widget);
+        }
+    }
+}
+
+} // namespace
+} // namespace voskar::voskUI

@@ -12,7 +12,7 @@
 namespace voskar::voskUI {
 namespace {
 
-constexpr PointerState pointerStates[] = {PointerState::normal, PointerState::hover, PointerState::down};
+using test::pointerStates;
 
 // Square corners and every colour apart; the caption is large enough to hold pixels of its own
 // colour.

@@ -10,7 +10,7 @@
 namespace voskar::voskUI {
 namespace {
 
-constexpr PointerState pointerStates[] = {PointerState::normal, PointerState::hover, PointerState::down};
+using test::pointerStates;
 
 std::string describe(bool enabled, bool on, PointerState pointer)
 {

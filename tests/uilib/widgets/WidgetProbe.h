@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "uilib/widgets/Widget.h"
+
 namespace voskar::voskUI::test {
+
+inline constexpr PointerState pointerStates[] = {PointerState::normal, PointerState::hover, PointerState::down};
 
 // The component drawn into an image of its own size, without a window.
 inline juce::Image snapshot(juce::Component& component)

@@ -7,10 +7,6 @@
 namespace voskar::gallery {
 namespace {
 
-const char* const pointerNames[] = {"normal", "hover", "down"};
-constexpr voskUI::PointerState pointerStates[] = {voskUI::PointerState::normal, voskUI::PointerState::hover,
-                                                 voskUI::PointerState::down};
-
 // The settings overlay's "Calculate" button.
 voskUI::TextButtonParameterSet calculateSet()
 {
@@ -31,12 +27,12 @@ WidgetCases buttonCases()
 {
     WidgetCases cases;
     for (const bool enabled : {true, false})
-        for (int pointer = 0; pointer < 3; ++pointer) {
-            const auto name = std::string("TextButton-") + (enabled ? "" : "disabled-") + pointerNames[pointer];
+        for (const auto& pointer : pointerPreviews) {
+            const auto name = std::string("TextButton-") + (enabled ? "" : "disabled-") + pointer.name;
             cases.push_back({"TextButton", name, 110, 30, [=]() -> std::unique_ptr<juce::Component> {
                                  auto button = std::make_unique<voskUI::TextButton>("", calculateSet());
                                  button->setSize(110, 30);
-                                 button->previewPointerState(pointerStates[pointer]);
+                                 button->previewPointerState(pointer.state);
                                  button->setEnabled(enabled);
                                  return button;
                              }});
@@ -44,13 +40,13 @@ WidgetCases buttonCases()
 
     // A disabled power toggle looks like an enabled one.
     for (const bool on : {false, true})
-        for (int pointer = 0; pointer < 3; ++pointer) {
-            const auto name = std::string("PowerToggle-") + (on ? "on-" : "off-") + pointerNames[pointer];
+        for (const auto& pointer : pointerPreviews) {
+            const auto name = std::string("PowerToggle-") + (on ? "on-" : "off-") + pointer.name;
             cases.push_back({"PowerToggle", name, 34, 20, [=]() -> std::unique_ptr<juce::Component> {
                                  auto toggle = std::make_unique<voskUI::PowerToggle>(voskUI::PowerToggleParameterSet{});
                                  toggle->setSize(34, 20);
                                  toggle->setToggleState(on, juce::dontSendNotification);
-                                 toggle->previewPointerState(pointerStates[pointer]);
+                                 toggle->previewPointerState(pointer.state);
                                  return toggle;
                              }});
         }

@@ -5,10 +5,6 @@
 namespace voskar::gallery {
 namespace {
 
-const char* const pointerNames[] = {"normal", "hover", "down"};
-constexpr voskUI::PointerState pointerStates[] = {voskUI::PointerState::normal, voskUI::PointerState::hover,
-                                                 voskUI::PointerState::down};
-
 // A loudspeaker's solo switch: slate while off, cyan while on.
 voskUI::TextToggleParameterSet soloSet()
 {
@@ -28,9 +24,9 @@ voskUI::TextToggleParameterSet soloSet()
     return set;
 }
 
-std::string stateName(bool on, int pointer)
+std::string stateName(bool on, const PointerPreview& pointer)
 {
-    return std::string(on ? "on-" : "off-") + pointerNames[pointer];
+    return std::string(on ? "on-" : "off-") + pointer.name;
 }
 
 // A toggle of the family at the size, switched and pinned to the pointer state.
@@ -55,8 +51,8 @@ WidgetCases textToggleCases()
     WidgetCases cases;
     const auto makeSolo = [] { return std::make_unique<voskUI::TextToggle>(soloSet()); };
     for (const bool on : {false, true})
-        for (int pointer = 0; pointer < 3; ++pointer)
-            cases.push_back(toggleCase("TextToggle", stateName(on, pointer), 64, 24, on, pointerStates[pointer], true, makeSolo));
+        for (const auto& pointer : pointerPreviews)
+            cases.push_back(toggleCase("TextToggle", stateName(on, pointer), 64, 24, on, pointer.state, true, makeSolo));
     // A disabled toggle does not follow the pointer.
     for (const bool on : {false, true})
         cases.push_back(toggleCase("TextToggle", std::string("disabled-") + (on ? "on" : "off"), 64, 24, on, std::nullopt, false,
@@ -65,8 +61,8 @@ WidgetCases textToggleCases()
     // The fixed looks have no disabled look of their own.
     const voskUI::TextToggleParameterSetBasic units{"Centimetres", "Inches", 14.0f};
     for (const bool on : {false, true})
-        for (int pointer = 0; pointer < 3; ++pointer)
-            cases.push_back(toggleCase("OutlinedTextToggle", stateName(on, pointer), 110, 28, on, pointerStates[pointer], true,
+        for (const auto& pointer : pointerPreviews)
+            cases.push_back(toggleCase("OutlinedTextToggle", stateName(on, pointer), 110, 28, on, pointer.state, true,
                                        [units] { return voskUI::makeOutlinedTextToggle(units); }));
 
     const voskUI::TextToggleParameterSetBasic visualizer{"Visualizer", "Visualizer", 12.0f};

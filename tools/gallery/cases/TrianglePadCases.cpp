@@ -43,17 +43,14 @@ WidgetCases trianglePadCases()
         cases.push_back(padCase(micro, "left", juce::Point<float>(50.0f, micro ? 170.0f : 163.0f)));
     }
 
-    const char* const pointerNames[] = {"normal", "hover", "down"};
-    const voskUI::PointerState pointerStates[] = {voskUI::PointerState::normal, voskUI::PointerState::hover,
-                                                  voskUI::PointerState::down};
     for (const bool on : {false, true})
-        for (int pointer = 0; pointer < 3; ++pointer) {
-            const auto name = std::string("DisclosureTriangle-") + (on ? "on-" : "off-") + pointerNames[pointer];
+        for (const auto& pointer : pointerPreviews) {
+            const auto name = std::string("DisclosureTriangle-") + (on ? "on-" : "off-") + pointer.name;
             cases.push_back({"DisclosureTriangle", name, 14, 12, [=]() -> std::unique_ptr<juce::Component> {
                                  auto button = std::make_unique<voskUI::DisclosureTriangleToggleButton>();
                                  button->setSize(14, 12);
                                  button->setToggleState(on, juce::dontSendNotification);
-                                 button->previewPointerState(pointerStates[pointer]);
+                                 button->previewPointerState(pointer.state);
                                  return button;
                              }});
         }

@@ -7,6 +7,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "uilib/widgets/Widget.h"
+
 // The widgets of the UI library, each in each of its states, as cases that the gallery draws for
 // people to look at and the widget tests build and probe. Each widget family lists its cases in a
 // source of its own (TernaryButtonCases.cpp, ...); allWidgetCases joins the lists.
@@ -23,6 +25,14 @@ struct WidgetCase {
 };
 
 using WidgetCases = std::vector<WidgetCase>;
+
+// The pointer states a case can pin, under the names its file stem uses.
+struct PointerPreview {
+    const char* name;
+    voskUI::PointerState state;
+};
+inline constexpr PointerPreview pointerPreviews[] = {
+    {"normal", voskUI::PointerState::normal}, {"hover", voskUI::PointerState::hover}, {"down", voskUI::PointerState::down}};
 
 WidgetCases ternaryButtonCases();
 WidgetCases meterCases();

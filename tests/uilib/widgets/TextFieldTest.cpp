@@ -95,6 +95,23 @@ TEST(TextField, TakesItsLayoutFromTheSet)
     EXPECT_FLOAT_EQ(field.getLineSpacing(), 1.0f);
 }
 
+TEST(TextField, MultiLineFieldWrapsLongText)
+{
+    for (const bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine);
+        auto set = portSet();
+        set.isMultiLine = multiLine;
+        set.text = "Head tracking listens on this port";
+        set.backgroundColor = juce::Colours::transparentBlack;
+        set.showOutline = false;
+        TextField field({}, 0, set);
+        field.setSize(60, 80);
+        const auto [top, bottom] = test::inkRows(test::snapshot(field));
+        // One line of 14 px text inks about 10 rows; wrapped, the text takes several lines.
+        EXPECT_EQ(bottom - top > 24, multiLine) << "ink rows " << top << " to " << bottom;
+    }
+}
+
 TEST(TextField, OutlineIsDrawnOnlyWhenShown)
 {
     // The outline covers the outermost pixel column; without it that column is only half

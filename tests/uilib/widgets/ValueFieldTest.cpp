@@ -234,6 +234,11 @@ TEST(ValueField, TextBoxLetsPressesThroughToTheField)
     f.field.setVisible(true);
     EXPECT_EQ(f.field.getComponentAt(30, 10), &f.field);
     EXPECT_EQ(f.textBox().getBounds(), f.field.getLocalBounds());
+
+    // A plain click drags nothing open: only a double-click edits.
+    f.field.mouseDown(test::mouseEvent(f.field, test::leftButton));
+    f.field.mouseUp(test::mouseEvent(f.field, test::leftButton));
+    EXPECT_EQ(f.editor(), nullptr);
 }
 
 } // namespace

@@ -113,6 +113,16 @@ public:
     LookAndFeel& getSliderLookAndFeel() const noexcept { return *lookAndFeel; }
 
 protected:
+    // The double-click of the sliders with a value text: on the text it opens the value editor,
+    // elsewhere the value returns to the double-click value. Neither while disabled.
+    void openEditorOrReturnOnDoubleClick(const juce::MouseEvent& event)
+    {
+        if (lookAndFeel->getSliderLayout(*this).textBoxBounds.toFloat().contains(event.position))
+            showTextBox();
+        else
+            Widget<juce::Slider>::mouseDoubleClick(event);
+    }
+
     void enablementChanged() override
     {
         if (!isEnabled())

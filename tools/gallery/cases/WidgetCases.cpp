@@ -6,7 +6,8 @@ WidgetCases allWidgetCases()
     WidgetCases all;
     for (auto&& family :
          {ternaryButtonCases(), textToggleCases(), buttonCases(), ternaryLightCases(), meterCases(), dummyHeadCases(),
-          multilineTextCases(), menuCases(), valueFieldCases(), textFieldCases(), pictureCases(), trianglePadCases()})
+          multilineTextCases(), menuCases(), valueFieldCases(), textFieldCases(), pictureCases(), trianglePadCases(),
+          knobCases(), layoutBlockCases()})
         all.insert(all.end(), family.begin(), family.end());
     return all;
 }

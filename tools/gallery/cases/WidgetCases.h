@@ -46,6 +46,8 @@ WidgetCases pictureCases();
 WidgetCases textToggleCases();
 WidgetCases buttonCases();
 WidgetCases trianglePadCases();
+WidgetCases knobCases();
+WidgetCases layoutBlockCases();
 
 // Every case, family by family, in the order the sheet shows them.
 WidgetCases allWidgetCases();

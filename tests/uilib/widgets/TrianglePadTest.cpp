@@ -146,6 +146,25 @@ TEST_F(TrianglePadTest, DraggingOutOfTheTriangleKeepsTheCursorOnTheNearestEdge)
     EXPECT_EQ(recorder.log.back(), "end");
 }
 
+TEST_F(TrianglePadTest, PressOnTheOuterPartOfACursorOnTheEdgeGrabsItWithoutMovingIt)
+{
+    press({115.0f, 150.0f});
+    drag({115.0f, 200.0f});
+    release({115.0f, 200.0f});
+    recorder.log.clear();
+
+    // Below the base, but within the ring of the cursor that sits on it.
+    press({115.0f, 187.0f});
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"start"}));
+    release({115.0f, 187.0f});
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"start", "end"}));
+
+    // Further below, out of the ring: ignored.
+    press({115.0f, 195.0f});
+    release({115.0f, 195.0f});
+    EXPECT_EQ(recorder.log.size(), 2u);
+}
+
 TEST_F(TrianglePadTest, IgnoredPressesStartNothingAndEndNothing)
 {
     // Outside the triangle and away from the cursor, which starts at the top-left corner.

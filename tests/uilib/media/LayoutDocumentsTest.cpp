@@ -16,18 +16,19 @@ juce::String resourceText(const char* identifier)
 }
 
 // The four embedded page documents: well-formed, the 888 x 528 canvas with the page's background,
-// and byte for byte what JUCE's XML writer makes of them (so a reader and writer keep them exact).
+// the page's number of components, and byte for byte what JUCE's XML writer makes of them (so a reader and writer keep them exact).
 TEST(LayoutDocuments, EachSlotHoldsACanvasDocumentInTheWritersExactForm)
 {
     const struct {
         const char* identifier;
         const char* fileName;
         const char* background;
+        int components;
     } cases[] = {
-        {"Design_xml", "Design.xml", "FF000000"},
-        {"SettingsDesign_xml", "SettingsDesign.xml", "d9101012"},
-        {"WarningDesign_xml", "WarningDesign.xml", "d9101012"},
-        {"SylvaDesign_xml", "SylvaDesign.xml", "d9101012"},
+        {"Design_xml", "Design.xml", "FF000000", 130},
+        {"SettingsDesign_xml", "SettingsDesign.xml", "d9101012", 42},
+        {"WarningDesign_xml", "WarningDesign.xml", "d9101012", 3},
+        {"SylvaDesign_xml", "SylvaDesign.xml", "d9101012", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier);
@@ -44,7 +45,7 @@ TEST(LayoutDocuments, EachSlotHoldsACanvasDocumentInTheWritersExactForm)
         EXPECT_EQ(canvas->getChildByName("size")->getIntAttribute("width"), 888);
         EXPECT_EQ(canvas->getChildByName("size")->getIntAttribute("height"), 528);
         EXPECT_EQ(canvas->getChildByName("color")->getStringAttribute("color"), c.background);
-        EXPECT_EQ(document->getChildByName("components")->getNumChildElements(), 0);
+        EXPECT_EQ(document->getChildByName("components")->getNumChildElements(), c.components);
 
         EXPECT_TRUE(text.contains("\r\n"));
         EXPECT_FALSE(text.replace("\r\n", "").containsChar('\n'));

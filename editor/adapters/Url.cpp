@@ -1,0 +1,10 @@
+#include "editor/adapters/Url.h"
+
+namespace voskar::halvix {
+
+void Url::launch()
+{
+    url.launchInDefaultBrowser();
+}
+
+} // namespace voskar::halvix

@@ -142,9 +142,9 @@ void KnobLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int widt
     g.setColour(fillbarBackgroundColor);
     g.strokePath(segmentedArc(centre, radius, startAngle, endAngle, segmentCount, startAngle, endAngle), stroke);
 
-    const auto alpha = slider.isEnabled() ? 1.0f : disabledAlpha;
-    g.setGradientFill(juce::ColourGradient(color1.withAlpha(color1.getFloatAlpha() * alpha), 0.0f, h / 2.0f,
-                                           color2.withAlpha(color2.getFloatAlpha() * alpha), w, h / 2.0f, false));
+    const auto enabled = slider.isEnabled();
+    g.setGradientFill(juce::ColourGradient(enabled ? color1 : color1.withAlpha(disabledAlpha), 0.0f, h / 2.0f,
+                                           enabled ? color2 : color2.withAlpha(disabledAlpha), w, h / 2.0f, false));
     const auto valueAngle = startAngle + (endAngle - startAngle) * sliderPos;
     const auto originAngle = startAngle + (endAngle - startAngle) * origin;
     g.strokePath(segmentedArc(centre, radius, startAngle, endAngle, segmentCount, originAngle, valueAngle), stroke);
@@ -159,7 +159,7 @@ void KnobLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int widt
         const juce::Graphics::ScopedSaveState state(g);
         g.addTransform(juce::AffineTransform::rotation(valueAngle, cap.getCentreX(), cap.getCentreY()));
         knobDrawable->drawWithin(g, cap, juce::RectanglePlacement::centred, 1.0f);
-    } else if (slider.isEnabled()) {
+    } else if (enabled) {
         g.setColour(juce::Colour(needleColour));
         fillSpoke(g, centre, std::min(w, h) / 2.0f, needleThickness, needleLength, valueAngle);
     }

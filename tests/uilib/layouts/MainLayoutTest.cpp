@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -188,6 +189,21 @@ TEST(MainLayout, PlacesChannelOneTheLoudspeakerButtonsAndThePictures)
         EXPECT_EQ(setOf<TernaryButtonParameterSet>(button).buttonText, buttons[k - 1].label);
         EXPECT_EQ(button.bounds, juce::Rectangle<int>(buttons[k - 1].x, buttons[k - 1].y, 48, 48));
     }
+}
+
+// The light's states are port available, valid message received and port blocked; its tooltip
+// calls them grey, green and red.
+TEST(MainLayout, ColoursTheStatusLightAsItsTooltipSays)
+{
+    const auto set = setOf<TernaryLightParameterSet>(mainPage().only("oscStatusTernaryLight"));
+    const auto grey = set.state1Color;
+    EXPECT_LE(std::max({grey.getRed(), grey.getGreen(), grey.getBlue()}) - std::min({grey.getRed(), grey.getGreen(), grey.getBlue()}),
+              16);
+    EXPECT_GT(grey.getBrightness(), 0.4f);
+    const auto green = set.state2Color;
+    EXPECT_GT(green.getGreen(), 3 * std::max(green.getRed(), green.getBlue()) / 2);
+    const auto red = set.state3Color;
+    EXPECT_GT(red.getRed(), 2 * std::max(red.getGreen(), red.getBlue()));
 }
 
 // Each strip keeps channel one's arrangement one row lower than the strip before it, so the

@@ -23,12 +23,14 @@ using voskar::voskUI::ComponentTypeHandler;
 using voskar::voskUI::ComponentTypeInfo;
 using voskar::voskUI::core::ComponentManager;
 
+// The file's bytes as they are: a pass through juce::String would stop at a NUL byte and re-encode
+// malformed UTF-8, and the round trip would then compare a changed copy instead of the file.
 std::string readFile(const juce::File& file)
 {
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes))
         throw std::runtime_error("cannot read " + file.getFullPathName().toStdString());
-    return bytes.toString().toStdString();
+    return {static_cast<const char*>(bytes.getData()), bytes.getSize()};
 }
 
 // The application name and version the document names, to write it back under the same ones.

@@ -87,11 +87,16 @@ public:
     // Each widget shows the colour in its own way.
     virtual void setTextColor(const juce::Colour& colour) = 0;
 
-    // The text's leading number; text after it (a unit) is ignored. Text without any digit ("",
-    // "-", ".") keeps the current value rather than jumping to 0.
+    // The text's leading number; text after it (a unit) is ignored. Text that does not start with
+    // a number ("", "-", ".", "--5") keeps the current value rather than jumping to 0.
     double getValueFromText(const juce::String& text) override
     {
-        if (!text.containsAnyOf("0123456789"))
+        auto number = text.trimStart();
+        if (number.startsWithChar('-') || number.startsWithChar('+'))
+            number = number.substring(1);
+        if (number.startsWithChar('.'))
+            number = number.substring(1);
+        if (!juce::CharacterFunctions::isDigit(number[0]))
             return getValue();
         return text.getDoubleValue();
     }

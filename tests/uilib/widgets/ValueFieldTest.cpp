@@ -95,12 +95,13 @@ TEST(ValueField, EditorTakesOnlyDigitsSignsAndPoints)
     EXPECT_EQ(f.editor()->getText(), "-1.5");
 }
 
-TEST(ValueField, CommitsTypedNumbersAndKeepsTheValueForTextWithoutDigits)
+TEST(ValueField, CommitsTypedNumbersAndKeepsTheValueForTextWithoutALeadingNumber)
 {
     const struct {
         const char* typed;
         double expected;
-    } cases[] = {{"60", 60.0}, {"-5.5", -5.5}, {"", 12.0}, {"-", 12.0}, {".", 12.0}, {"999", 100.0}, {"7-", 7.0}};
+    } cases[] = {{"60", 60.0}, {"-5.5", -5.5}, {"", 12.0}, {"-", 12.0}, {".", 12.0}, {"999", 100.0}, {"7-", 7.0},
+                 {"-.5", -0.5}, {"--5", 12.0}, {"-.", 12.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Field f;
@@ -120,6 +121,8 @@ TEST(ValueField, TextParsingReadsTheLeadingNumberAndIgnoresTheUnit)
     f.field.setValue(12.0);
     EXPECT_EQ(f.field.getValueFromText("60 cm"), 60.0);
     EXPECT_EQ(f.field.getValueFromText(" cm"), 12.0);
+    EXPECT_EQ(f.field.getValueFromText(" 7.5"), 7.5);
+    EXPECT_EQ(f.field.getValueFromText("cm 5"), 12.0);
 }
 
 TEST(ValueField, DisabledFieldOpensNoEditorAndDisablingDropsAnOpenOne)

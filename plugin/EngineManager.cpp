@@ -108,8 +108,13 @@ void EngineManager::process(float* const* channels, std::size_t numSamples, bool
 
 void EngineManager::timerCallback()
 {
-    const std::lock_guard lock(exchangeMutex);
-    if (!reloadPending.exchange(false))
+    // Never waits for a build running on a host thread (a prepare takes as long as a reload): the
+    // message thread would stall for all of it. A pending reload is then left for a later tick, and
+    // a prepare reads the current choices anyway.
+    if (!reloadPending.load())
+        return;
+    const std::unique_lock lock(exchangeMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !reloadPending.exchange(false))
         return;
     // Setup and model may come from two requests in a row; the second one set the flag again, and
     // its reload follows at the next tick.

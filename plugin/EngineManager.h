@@ -70,7 +70,7 @@ private:
         const EngineManager& manager;
     };
 
-    // Runs a reload noted off the message thread; message thread.
+    // Runs a reload noted off the message thread, unless a build holds the exchange; message thread.
     void timerCallback() override;
     // Builds a handler for the setup and model; empty when it cannot be built. Holds exchangeMutex.
     std::shared_ptr<IEngineHandler> build(const engine::LoudspeakerSetup& setup, const std::string& hpcModel) noexcept;

@@ -238,6 +238,22 @@ TEST(EngineManager, NoEngineIsBuiltInsideAProcessCallWhicheverThreadTheHostProce
         EXPECT_EQ(thread, std::this_thread::get_id()); // the message thread
 }
 
+// A host that prepares on a thread of its own: the message thread keeps running meanwhile, instead
+// of waiting for the build to finish.
+TEST(EngineManager, ABuildOnAHostThreadNeverHoldsUpTheMessageThread)
+{
+    test::EngineRig rig;
+    rig.factory.holdBuilds();
+    std::thread host([&] { rig.prepare(); });
+    while (rig.factory.startedBuilds() == 0)
+        std::this_thread::yield();
+    test::pumpMessages(100); // many ticks of the manager's timer
+    rig.factory.releaseBuilds();
+    host.join();
+    EXPECT_EQ(rig.factory.buildsThatGaveUpWaiting(), 0u);
+    EXPECT_TRUE(rig.manager.isReady());
+}
+
 TEST(EngineManager, MeterReadsFollowTheCurrentEngineAcrossExchanges)
 {
     test::EngineRig rig(12);

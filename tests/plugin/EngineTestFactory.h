@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -127,7 +129,10 @@ public:
                                                   const std::string& model) const override
     {
         {
-            const std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            ++buildsStarted;
+            if (!buildsReleased.wait_for(lock, holdLimit, [this] { return !buildsHeld; }))
+                ++buildsHeldTooLong;
             if (missingModels.contains(model))
                 throw engine::FlatbufferDatFileNotFoundException();
             if (brokenModels.contains(model))
@@ -198,6 +203,31 @@ public:
         const std::lock_guard lock(mutex);
         brokenModels.insert(model);
     }
+    // Makes every build from now on wait in the factory until releaseBuilds, for a few seconds at
+    // most; a build that gave up waiting is counted.
+    void holdBuilds()
+    {
+        const std::lock_guard lock(mutex);
+        buildsHeld = true;
+    }
+    void releaseBuilds()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            buildsHeld = false;
+        }
+        buildsReleased.notify_all();
+    }
+    std::size_t startedBuilds() const
+    {
+        const std::lock_guard lock(mutex);
+        return buildsStarted;
+    }
+    std::size_t buildsThatGaveUpWaiting() const
+    {
+        const std::lock_guard lock(mutex);
+        return buildsHeldTooLong;
+    }
     // The newest engine built; valid while it is alive.
     FakeEngine& latestEngine() const
     {
@@ -219,7 +249,13 @@ public:
     mutable std::atomic<int> liveEngines{0};
 
 private:
+    static constexpr std::chrono::seconds holdLimit{3};
+
     mutable std::mutex mutex;
+    mutable std::condition_variable buildsReleased;
+    bool buildsHeld = false;
+    mutable std::size_t buildsStarted = 0;
+    mutable std::size_t buildsHeldTooLong = 0;
     std::set<std::string> missingModels;
     std::set<std::string> brokenModels;
     mutable std::vector<FakeEngine*> builtEngines;

@@ -109,10 +109,11 @@ Random randomOf(std::uint32_t seed, std::size_t index)
 
 int fuzz(const Options& options)
 {
+    // An unknown kind is a usage error before anything is written.
+    const auto kind = makeKind(options);
     const auto work = options.keep.value_or(std::filesystem::temp_directory_path() /
                                             ("ovra_fuzz-" + options.kind + "-" + std::to_string(getpid())));
     std::filesystem::create_directories(work);
-    const auto kind = makeKind(options);
     kind->prepare(work);
 
     const auto tally = runIsolated(

@@ -68,14 +68,19 @@ void EngineManager::prepare(double newSampleRate, int newBlockSize, std::uint64_
 
 void EngineManager::reload(std::uint64_t setupIndex, const std::string& hpcModel)
 {
-    if (mustDefer()) {
-        pendingSetupIndex.store(setupIndex);
-        pendingModel.store(&hpcModel);
-        reloadPending.store(true);
-        return;
+    if (!mustDefer()) {
+        // Busy means a build on a host thread, which may have read the choices before this
+        // change: the change is noted for after it rather than waited for.
+        const std::unique_lock lock(exchangeMutex, std::try_to_lock);
+        if (lock.owns_lock()) {
+            if (isReady())
+                rebuild(setupIndex, hpcModel);
+            return;
+        }
     }
-    const std::lock_guard lock(exchangeMutex);
-    rebuild(setupIndex, hpcModel);
+    pendingSetupIndex.store(setupIndex);
+    pendingModel.store(&hpcModel);
+    reloadPending.store(true);
 }
 
 void EngineManager::release()

@@ -37,8 +37,9 @@ public:
     // A new handler for the setup at setupIndex and the model, built at once on the calling thread.
     virtual void prepare(double sampleRate, int blockSize, std::uint64_t setupIndex, const std::string& hpcModel) = 0;
     // A new handler for another setup or model at the sample rate and block size of the last
-    // prepare. Called on the audio thread (or on another thread than the message thread before the
-    // first block), the build is deferred to the message thread and the old engine renders until
+    // prepare; nothing while no engine exists and none is being prepared. Called on the audio
+    // thread (or on another thread than the message thread before the first block), or while a
+    // prepare runs, the build is deferred to the message thread and the old engine renders until
     // the new one is in place; hpcModel must then stay valid until the deferred reload has run (the
     // processor's list of model names). A reload that fails leaves no engine and switches audio off.
     virtual void reload(std::uint64_t setupIndex, const std::string& hpcModel) = 0;

@@ -42,7 +42,8 @@ void ReloadSynchronizer::onModelChange(std::uint64_t modelIndex)
 
 void ReloadSynchronizer::reload(std::uint64_t setupIndex, std::uint64_t modelIndex)
 {
-    if (!engineManager.isReady() || modelIndex >= headphoneModelNames.size())
+    // Asked even while no engine exists: one may be being prepared with the choices before this one.
+    if (modelIndex >= headphoneModelNames.size())
         return;
     engineManager.reload(setupIndex, headphoneModelNames[modelIndex]);
 }

@@ -13,7 +13,7 @@
 namespace voskar::halvix::core {
 
 // Rebuilds the engine when the loudspeaker setup or the headphone model changes while an engine
-// exists. A setup with more loudspeakers than the input has channels is refused: the old engine
+// exists or is being prepared. A setup with more loudspeakers than the input has channels is refused: the old engine
 // and setup stay. Does nothing at construction. Runs on the thread that changed the choice; the
 // engine manager defers the build to the message thread when it is another.
 class ReloadSynchronizer final : public ISynchronizer {

@@ -254,6 +254,32 @@ TEST(EngineManager, ABuildOnAHostThreadNeverHoldsUpTheMessageThread)
     EXPECT_TRUE(rig.manager.isReady());
 }
 
+// A host that prepares on a thread of its own while the choice changes, on the message thread or on
+// another: the engine prepared with the old choice is rebuilt with the new one.
+TEST(EngineManager, AChoiceChangedWhileAnEngineIsPreparedReachesTheEngine)
+{
+    for (const bool onMessageThread : {true, false}) {
+        SCOPED_TRACE(onMessageThread ? "changed on the message thread" : "changed on another thread");
+        test::EngineRig rig;
+        rig.factory.holdBuilds();
+        std::thread host([&] { rig.prepare(); });
+        while (rig.factory.startedBuilds() == 0)
+            std::this_thread::yield();
+        if (onMessageThread) {
+            rig.setHostValue("hpc_model", 1.0f);
+        } else {
+            std::thread automation([&] { rig.setHostValue("hpc_model", 1.0f); });
+            automation.join();
+        }
+        rig.factory.releaseBuilds();
+        host.join();
+        EXPECT_EQ(rig.factory.latestEngine().model, "Model A");
+        ASSERT_TRUE(test::pumpUntil([&] { return rig.factory.enginesBuilt() == 2; }));
+        EXPECT_EQ(rig.factory.latestEngine().model, "Model B");
+        EXPECT_EQ(rig.factory.buildsThatGaveUpWaiting(), 0u);
+    }
+}
+
 TEST(EngineManager, MeterReadsFollowTheCurrentEngineAcrossExchanges)
 {
     test::EngineRig rig(12);

@@ -1,0 +1,165 @@
+#include "uilib/factory/ComponentFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+#include "uilib/factory/ParameterSetUpdater.h"
+#include "uilib/layout/ComponentManager.h"
+#include "uilib/layout/ComponentSerializer.h"
+#include "uilib/layout/ParameterSets.h"
+#include "uilib/media/Fonts.h"
+#include "uilib/widgets/ComboBox.h"
+#include "uilib/widgets/DropDownMenu.h"
+#include "uilib/widgets/Meter.h"
+#include "uilib/widgets/MultilineText.h"
+#include "uilib/widgets/TernaryButton.h"
+#include "uilib/widgets/TernaryLight.h"
+#include "uilib/widgets/ValueField.h"
+#include "uilib/widgets/ZK40Component.h"
+
+namespace voskar::voskUI {
+
+namespace {
+
+using Widget = std::unique_ptr<juce::Component>;
+using Maker = Widget (*)(const std::any* parameterSet);
+
+struct Row {
+    std::string_view typeName;
+    Maker make;
+};
+
+// The set a type takes, checked before its widget is built.
+template <class Set>
+const Set& setOf(const std::any* parameterSet)
+{
+    if (parameterSet == nullptr)
+        throw std::bad_any_cast();
+    return std::any_cast<const Set&>(*parameterSet);
+}
+
+// The widget made from the set alone.
+template <class W, class Set>
+Widget fromSet(const std::any* parameterSet)
+{
+    return std::make_unique<W>(setOf<Set>(parameterSet));
+}
+
+// The widget made with an empty name and the set.
+template <class W, class Set>
+Widget namedFromSet(const std::any* parameterSet)
+{
+    return std::make_unique<W>(juce::String(), setOf<Set>(parameterSet));
+}
+
+// A type whose widget this library does not build yet.
+Widget notBuiltYet(const std::any*)
+{
+    throw std::out_of_range("ComponentFactory: no widget for this type yet");
+}
+
+constexpr std::array<Row, 45> rows{{
+    {"VirelanRoomView", notBuiltYet},
+    {"VirelanSchematicView", notBuiltYet},
+    {"TernaryLight", fromSet<TernaryLight, TernaryLightParameterSet>},
+    {"TernaryButton", namedFromSet<TernaryButton, TernaryButtonParameterSet>},
+    {"TextButton", notBuiltYet},
+    {"Label", notBuiltYet},
+    {"MultilineText", fromSet<MultilineText, MultilineTextParameterSet>},
+    {"Knob", notBuiltYet},
+    {"ZK40", fromSet<ZK40Component, ZK40ParameterSet>},
+    {"Line", notBuiltYet},
+    {"LinearSlider", notBuiltYet},
+    {"Separator", notBuiltYet},
+    {"CogButton", notBuiltYet},
+    {"CrossButton", notBuiltYet},
+    {"MusicNoteButton", notBuiltYet},
+    {"LeftArrowButton", notBuiltYet},
+    {"RightArrowButton", notBuiltYet},
+    {"IconLinkButton", notBuiltYet},
+    {"DimmerComponent", notBuiltYet},
+    {"TextField", notBuiltYet},
+    {"RotarySlider", notBuiltYet},
+    {"ComboBox", [](const std::any*) -> Widget { return std::make_unique<ComboBox>(juce::String(), getHeeboMediumFont()); }},
+    {"DropDownMenu", fromSet<DropDownMenu, DropDownMenuParameterSet>},
+    {"TextToggle", notBuiltYet},
+    {"DisclosureTriangle", notBuiltYet},
+    {"Panel", notBuiltYet},
+    {"TrianglePad", notBuiltYet},
+    {"TrianglePadMicro", notBuiltYet},
+    {"VisualizerToggle", notBuiltYet},
+    {"PowerToggle", notBuiltYet},
+    {"CheckBox", notBuiltYet},
+    {"OutlinedTextToggle", notBuiltYet},
+    {"ValueField", fromSet<ValueField, ValueFieldParameterSet>},
+    {"Meter", fromSet<Meter, MeterParameterSet>},
+    {"LowShelfFilterIcon", notBuiltYet},
+    {"BellFilterIcon", notBuiltYet},
+    {"HighShelfFilterIcon", notBuiltYet},
+    {"VoskarisTextLogo", notBuiltYet},
+    {"VoskarisPictureLogo", notBuiltYet},
+    {"NubrelLogo", notBuiltYet},
+    {"NubrelMicroLogo", notBuiltYet},
+    {"TessoLogo", notBuiltYet},
+    {"VirelanLogo", notBuiltYet},
+    {"SylvaLogo", notBuiltYet},
+    {"OvraLogo", notBuiltYet},
+}};
+
+int clampedToInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+juce::String fromUtf8(const std::string& text)
+{
+    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+}
+
+std::unique_ptr<core::IComponentManager> ComponentFactory::createComponentManager(const std::string& document)
+{
+    auto manager = std::make_unique<core::ComponentManager>();
+    ComponentSerializer(*manager).read(document);
+    return manager;
+}
+
+std::unique_ptr<juce::Component> ComponentFactory::createComponent(const ComponentDescription& description)
+{
+    auto widget = create(description.typeName, &description.parameterSet);
+    widget->setBounds(description.bounds);
+    widget->setComponentID(fromUtf8(description.uuid));
+    widget->setVisible(description.isVisible);
+
+    const auto& accessibility = description.accessibility;
+    widget->setAccessible(accessibility.enabled);
+    widget->setWantsKeyboardFocus(accessibility.enabled);
+    if (accessibility.enabled) {
+        widget->setExplicitFocusOrder(clampedToInt(accessibility.order));
+        widget->setTitle(fromUtf8(accessibility.title));
+        widget->setDescription(fromUtf8(accessibility.description));
+        widget->setHelpText(fromUtf8(accessibility.description));
+    }
+    if (auto* client = dynamic_cast<juce::SettableTooltipClient*>(widget.get()))
+        client->setTooltip(fromUtf8(description.tooltip));
+    return widget;
+}
+
+std::unique_ptr<IParameterSetUpdater> ComponentFactory::createParameterSetUpdater()
+{
+    return std::make_unique<ParameterSetUpdater>();
+}
+
+std::unique_ptr<juce::Component> ComponentFactory::create(const std::string& typeName, const std::any* parameterSet)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [&typeName](const Row& row) { return row.typeName == typeName; });
+    if (found == rows.end())
+        throw std::runtime_error("ComponentFactory: unknown type");
+    return found->make(parameterSet);
+}
+
+} // namespace voskar::voskUI

@@ -13,10 +13,13 @@
 #include "uilib/media/Fonts.h"
 #include "uilib/widgets/ComboBox.h"
 #include "uilib/widgets/DropDownMenu.h"
+#include "uilib/widgets/IconButtons.h"
 #include "uilib/widgets/Meter.h"
 #include "uilib/widgets/MultilineText.h"
+#include "uilib/widgets/Pictures.h"
 #include "uilib/widgets/TernaryButton.h"
 #include "uilib/widgets/TernaryLight.h"
+#include "uilib/widgets/TextField.h"
 #include "uilib/widgets/ValueField.h"
 #include "uilib/widgets/ZK40Component.h"
 
@@ -41,6 +44,13 @@ const Set& setOf(const std::any* parameterSet)
     return std::any_cast<const Set&>(*parameterSet);
 }
 
+// A widget that takes no set.
+template <class W>
+Widget plain(const std::any*)
+{
+    return std::make_unique<W>();
+}
+
 // The widget made from the set alone.
 template <class W, class Set>
 Widget fromSet(const std::any* parameterSet)
@@ -62,8 +72,8 @@ Widget notBuiltYet(const std::any*)
 }
 
 constexpr std::array<Row, 45> rows{{
-    {"VirelanRoomView", notBuiltYet},
-    {"VirelanSchematicView", notBuiltYet},
+    {"VirelanRoomView", plain<VirelanRoomViewImage>},
+    {"VirelanSchematicView", plain<VirelanSchematicViewImage>},
     {"TernaryLight", fromSet<TernaryLight, TernaryLightParameterSet>},
     {"TernaryButton", namedFromSet<TernaryButton, TernaryButtonParameterSet>},
     {"TextButton", notBuiltYet},
@@ -74,14 +84,17 @@ constexpr std::array<Row, 45> rows{{
     {"Line", notBuiltYet},
     {"LinearSlider", notBuiltYet},
     {"Separator", notBuiltYet},
-    {"CogButton", notBuiltYet},
-    {"CrossButton", notBuiltYet},
-    {"MusicNoteButton", notBuiltYet},
-    {"LeftArrowButton", notBuiltYet},
-    {"RightArrowButton", notBuiltYet},
-    {"IconLinkButton", notBuiltYet},
-    {"DimmerComponent", notBuiltYet},
-    {"TextField", notBuiltYet},
+    {"CogButton", plain<internal::DrawableButton<internal::CogButtonLookAndFeel>>},
+    {"CrossButton", plain<internal::DrawableButton<internal::CrossButtonLookAndFeel>>},
+    {"MusicNoteButton", plain<internal::DrawableButton<internal::MusicNoteButtonLookAndFeel>>},
+    {"LeftArrowButton", plain<internal::DrawableButton<internal::LeftArrowButtonLookAndFeel>>},
+    {"RightArrowButton", plain<internal::DrawableButton<internal::RightArrowButtonLookAndFeel>>},
+    {"IconLinkButton", plain<internal::DrawableButton<internal::IconLinkButtonLookAndFeel>>},
+    {"DimmerComponent", plain<DimmerComponent>},
+    {"TextField",
+     [](const std::any* set) -> Widget {
+         return std::make_unique<TextField>(juce::String(), juce::juce_wchar{0}, setOf<TextFieldParameterSet>(set));
+     }},
     {"RotarySlider", notBuiltYet},
     {"ComboBox", [](const std::any*) -> Widget { return std::make_unique<ComboBox>(juce::String(), getHeeboMediumFont()); }},
     {"DropDownMenu", fromSet<DropDownMenu, DropDownMenuParameterSet>},
@@ -96,17 +109,17 @@ constexpr std::array<Row, 45> rows{{
     {"OutlinedTextToggle", notBuiltYet},
     {"ValueField", fromSet<ValueField, ValueFieldParameterSet>},
     {"Meter", fromSet<Meter, MeterParameterSet>},
-    {"LowShelfFilterIcon", notBuiltYet},
-    {"BellFilterIcon", notBuiltYet},
-    {"HighShelfFilterIcon", notBuiltYet},
-    {"VoskarisTextLogo", notBuiltYet},
-    {"VoskarisPictureLogo", notBuiltYet},
-    {"NubrelLogo", notBuiltYet},
-    {"NubrelMicroLogo", notBuiltYet},
-    {"TessoLogo", notBuiltYet},
-    {"VirelanLogo", notBuiltYet},
-    {"SylvaLogo", notBuiltYet},
-    {"OvraLogo", notBuiltYet},
+    {"LowShelfFilterIcon", plain<LowShelfFilterIcon>},
+    {"BellFilterIcon", plain<BellFilterIcon>},
+    {"HighShelfFilterIcon", plain<HighShelfFilterIcon>},
+    {"VoskarisTextLogo", plain<VoskarisTextLogo>},
+    {"VoskarisPictureLogo", plain<VoskarisPictureLogo>},
+    {"NubrelLogo", plain<NubrelLogo>},
+    {"NubrelMicroLogo", plain<NubrelMicroLogo>},
+    {"TessoLogo", plain<TessoLogo>},
+    {"VirelanLogo", plain<VirelanLogo>},
+    {"SylvaLogo", plain<SylvaLogo>},
+    {"OvraLogo", plain<OvraLogo>},
 }};
 
 int clampedToInt(std::int64_t value)

@@ -10,6 +10,7 @@
 #include "uilib/widgets/MultilineText.h"
 #include "uilib/widgets/TernaryButton.h"
 #include "uilib/widgets/TernaryLight.h"
+#include "uilib/widgets/TextField.h"
 #include "uilib/widgets/ValueField.h"
 #include "uilib/widgets/ZK40Component.h"
 
@@ -57,6 +58,22 @@ void applySet(const MultilineTextParameterSet& set, juce::Component& component)
     text.setSpacing(set.spacing);
     text.setFont(set.font);
     text.setTextAlignment(set.textAlignment);
+}
+
+void applySet(const TextFieldParameterSet& set, juce::Component& component)
+{
+    auto& field = widgetOf<TextField>(component);
+    field.setHintText(set.hintText);
+    field.setText(set.text);
+    field.setFont(set.font);
+    field.setFontBodyHeight(set.fontBodyHeight);
+    field.setTextAlignment(set.textAlignment);
+    field.setIsReadOnly(set.isReadOnly);
+    field.setIsMultiLine(set.isMultiLine);
+    field.setLineSpacing(set.lineSpacing);
+    field.setShowOutline(set.showOutline);
+    field.setColors(set.textColor, set.backgroundColor, set.hoverStateBackgroundColor, set.clickStateBackgroundColor,
+                    set.highlightColor, set.outlineColor, set.caretColor);
 }
 
 void applySet(const ZK40ParameterSet& set, juce::Component& component)

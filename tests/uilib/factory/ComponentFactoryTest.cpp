@@ -15,10 +15,13 @@
 #include "uilib/layout/ParameterSets.h"
 #include "uilib/widgets/ComboBox.h"
 #include "uilib/widgets/DropDownMenu.h"
+#include "uilib/widgets/IconButtons.h"
 #include "uilib/widgets/Meter.h"
 #include "uilib/widgets/MultilineText.h"
+#include "uilib/widgets/Pictures.h"
 #include "uilib/widgets/TernaryButton.h"
 #include "uilib/widgets/TernaryLight.h"
+#include "uilib/widgets/TextField.h"
 #include "uilib/widgets/ValueField.h"
 #include "uilib/widgets/ZK40Component.h"
 
@@ -33,6 +36,27 @@ const std::type_info* expectedClass(const std::string& typeName)
         {"MultilineText", &typeid(MultilineText)}, {"ZK40", &typeid(ZK40Component)},
         {"ComboBox", &typeid(ComboBox)},           {"DropDownMenu", &typeid(DropDownMenu)},
         {"ValueField", &typeid(ValueField)},       {"Meter", &typeid(Meter)},
+        {"TextField", &typeid(TextField)},
+        {"VirelanRoomView", &typeid(VirelanRoomViewImage)},
+        {"VirelanSchematicView", &typeid(VirelanSchematicViewImage)},
+        {"DimmerComponent", &typeid(DimmerComponent)},
+        {"CogButton", &typeid(internal::DrawableButton<internal::CogButtonLookAndFeel>)},
+        {"CrossButton", &typeid(internal::DrawableButton<internal::CrossButtonLookAndFeel>)},
+        {"MusicNoteButton", &typeid(internal::DrawableButton<internal::MusicNoteButtonLookAndFeel>)},
+        {"LeftArrowButton", &typeid(internal::DrawableButton<internal::LeftArrowButtonLookAndFeel>)},
+        {"RightArrowButton", &typeid(internal::DrawableButton<internal::RightArrowButtonLookAndFeel>)},
+        {"IconLinkButton", &typeid(internal::DrawableButton<internal::IconLinkButtonLookAndFeel>)},
+        {"LowShelfFilterIcon", &typeid(LowShelfFilterIcon)},
+        {"BellFilterIcon", &typeid(BellFilterIcon)},
+        {"HighShelfFilterIcon", &typeid(HighShelfFilterIcon)},
+        {"VoskarisTextLogo", &typeid(VoskarisTextLogo)},
+        {"VoskarisPictureLogo", &typeid(VoskarisPictureLogo)},
+        {"NubrelLogo", &typeid(NubrelLogo)},
+        {"NubrelMicroLogo", &typeid(NubrelMicroLogo)},
+        {"TessoLogo", &typeid(TessoLogo)},
+        {"VirelanLogo", &typeid(VirelanLogo)},
+        {"SylvaLogo", &typeid(SylvaLogo)},
+        {"OvraLogo", &typeid(OvraLogo)},
     };
     const auto found = classes.find(typeName);
     return found != classes.end() ? found->second : nullptr;

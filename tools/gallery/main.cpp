@@ -2,11 +2,14 @@
 //                           DIR, and every widget in each of its states as widgets/<case>.png
 // ovra_gallery --check DIR  decodes every sheet and widget picture of DIR; fails when one is
 //                           missing, unreadable or not of its size
+// ovra_gallery --layout FILE --out PNG
+//                           draws the layout document FILE through the component factory into PNG
 #include <iostream>
 #include <string_view>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "tools/gallery/LayoutRender.h"
 #include "tools/gallery/MediaSheets.h"
 #include "tools/gallery/WidgetSheet.h"
 
@@ -69,15 +72,38 @@ int checkSheets(const juce::File& folder)
     return 0;
 }
 
+int writeLayout(const juce::File& layout, const juce::File& picture)
+{
+    juce::MemoryBlock bytes;
+    if (!layout.loadFileAsData(bytes)) {
+        std::cerr << "ovra_gallery: cannot read " << layout.getFullPathName() << "\n";
+        return 1;
+    }
+    try {
+        const auto image = voskar::gallery::renderLayout(bytes.toString().toStdString(), std::cerr);
+        if (!writePng(picture, image))
+            return 1;
+        std::cout << picture.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "ovra_gallery: " << layout.getFullPathName() << ": " << error.what() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::string_view(argv[1]) != "--out" && std::string_view(argv[1]) != "--check")) {
-        std::cerr << "usage: ovra_gallery --out DIR | --check DIR\n";
+    const auto layoutCommand = argc == 5 && std::string_view(argv[1]) == "--layout" && std::string_view(argv[3]) == "--out";
+    if (!layoutCommand && (argc != 3 || (std::string_view(argv[1]) != "--out" && std::string_view(argv[1]) != "--check"))) {
+        std::cerr << "usage: ovra_gallery --out DIR | --check DIR | --layout FILE --out PNG\n";
         return 2;
     }
     const juce::ScopedJuceInitialiser_GUI juce;
+    if (layoutCommand)
+        return writeLayout(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]),
+                           juce::File::getCurrentWorkingDirectory().getChildFile(argv[4]));
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]);
     return std::string_view(argv[1]) == "--out" ? writeSheets(folder) : checkSheets(folder);
 }

@@ -11,15 +11,26 @@
 #include "uilib/layout/ComponentSerializer.h"
 #include "uilib/layout/ParameterSets.h"
 #include "uilib/media/Fonts.h"
+#include "uilib/widgets/CheckBoxToggleButton.h"
 #include "uilib/widgets/ComboBox.h"
+#include "uilib/widgets/DisclosureTriangle.h"
 #include "uilib/widgets/DropDownMenu.h"
 #include "uilib/widgets/IconButtons.h"
+#include "uilib/widgets/Knob.h"
+#include "uilib/widgets/Label.h"
+#include "uilib/widgets/Line.h"
+#include "uilib/widgets/LinearSlider.h"
 #include "uilib/widgets/Meter.h"
 #include "uilib/widgets/MultilineText.h"
+#include "uilib/widgets/Panel.h"
 #include "uilib/widgets/Pictures.h"
+#include "uilib/widgets/PowerToggle.h"
 #include "uilib/widgets/TernaryButton.h"
 #include "uilib/widgets/TernaryLight.h"
+#include "uilib/widgets/TextButton.h"
 #include "uilib/widgets/TextField.h"
+#include "uilib/widgets/TextToggle.h"
+#include "uilib/widgets/TrianglePad.h"
 #include "uilib/widgets/ValueField.h"
 #include "uilib/widgets/ZK40Component.h"
 
@@ -65,25 +76,19 @@ Widget namedFromSet(const std::any* parameterSet)
     return std::make_unique<W>(juce::String(), setOf<Set>(parameterSet));
 }
 
-// A type whose widget this library does not build yet.
-Widget notBuiltYet(const std::any*)
-{
-    throw std::out_of_range("ComponentFactory: no widget for this type yet");
-}
-
 constexpr std::array<Row, 45> rows{{
     {"VirelanRoomView", plain<VirelanRoomViewImage>},
     {"VirelanSchematicView", plain<VirelanSchematicViewImage>},
     {"TernaryLight", fromSet<TernaryLight, TernaryLightParameterSet>},
     {"TernaryButton", namedFromSet<TernaryButton, TernaryButtonParameterSet>},
-    {"TextButton", notBuiltYet},
-    {"Label", notBuiltYet},
+    {"TextButton", namedFromSet<TextButton, TextButtonParameterSet>},
+    {"Label", fromSet<Label, LabelParameterSet>},
     {"MultilineText", fromSet<MultilineText, MultilineTextParameterSet>},
-    {"Knob", notBuiltYet},
+    {"Knob", fromSet<Knob, KnobParameterSet>},
     {"ZK40", fromSet<ZK40Component, ZK40ParameterSet>},
-    {"Line", notBuiltYet},
-    {"LinearSlider", notBuiltYet},
-    {"Separator", notBuiltYet},
+    {"Line", fromSet<Line, LineParameterSet>},
+    {"LinearSlider", fromSet<LinearSlider, LinearSliderParameterSet>},
+    {"Separator", plain<SeparatorComponent>},
     {"CogButton", plain<internal::DrawableButton<internal::CogButtonLookAndFeel>>},
     {"CrossButton", plain<internal::DrawableButton<internal::CrossButtonLookAndFeel>>},
     {"MusicNoteButton", plain<internal::DrawableButton<internal::MusicNoteButtonLookAndFeel>>},
@@ -95,18 +100,18 @@ constexpr std::array<Row, 45> rows{{
      [](const std::any* set) -> Widget {
          return std::make_unique<TextField>(juce::String(), juce::juce_wchar{0}, setOf<TextFieldParameterSet>(set));
      }},
-    {"RotarySlider", notBuiltYet},
+    {"RotarySlider", [](const std::any*) -> Widget { return std::make_unique<RotarySlider>(juce::String()); }},
     {"ComboBox", [](const std::any*) -> Widget { return std::make_unique<ComboBox>(juce::String(), getHeeboMediumFont()); }},
     {"DropDownMenu", fromSet<DropDownMenu, DropDownMenuParameterSet>},
-    {"TextToggle", notBuiltYet},
-    {"DisclosureTriangle", notBuiltYet},
-    {"Panel", notBuiltYet},
-    {"TrianglePad", notBuiltYet},
-    {"TrianglePadMicro", notBuiltYet},
-    {"VisualizerToggle", notBuiltYet},
-    {"PowerToggle", notBuiltYet},
-    {"CheckBox", notBuiltYet},
-    {"OutlinedTextToggle", notBuiltYet},
+    {"TextToggle", fromSet<TextToggle, TextToggleParameterSet>},
+    {"DisclosureTriangle", plain<DisclosureTriangleToggleButton>},
+    {"Panel", fromSet<Panel, PanelParameterSet>},
+    {"TrianglePad", [](const std::any*) -> Widget { return std::make_unique<TrianglePad>(false); }},
+    {"TrianglePadMicro", [](const std::any*) -> Widget { return std::make_unique<TrianglePad>(true); }},
+    {"VisualizerToggle", [](const std::any* set) -> Widget { return makeVisualizerToggle(setOf<TextToggleParameterSetBasic>(set)); }},
+    {"PowerToggle", fromSet<PowerToggle, PowerToggleParameterSet>},
+    {"CheckBox", fromSet<CheckBoxToggleButton, CheckBoxParameterSet>},
+    {"OutlinedTextToggle", [](const std::any* set) -> Widget { return makeOutlinedTextToggle(setOf<TextToggleParameterSetBasic>(set)); }},
     {"ValueField", fromSet<ValueField, ValueFieldParameterSet>},
     {"Meter", fromSet<Meter, MeterParameterSet>},
     {"LowShelfFilterIcon", plain<LowShelfFilterIcon>},

@@ -5,12 +5,21 @@
 
 #include "uilib/factory/ComponentFactory.h"
 #include "uilib/layout/ParameterSets.h"
+#include "uilib/widgets/CheckBoxToggleButton.h"
 #include "uilib/widgets/DropDownMenu.h"
+#include "uilib/widgets/Knob.h"
+#include "uilib/widgets/Label.h"
+#include "uilib/widgets/Line.h"
+#include "uilib/widgets/LinearSlider.h"
 #include "uilib/widgets/Meter.h"
 #include "uilib/widgets/MultilineText.h"
+#include "uilib/widgets/Panel.h"
+#include "uilib/widgets/PowerToggle.h"
 #include "uilib/widgets/TernaryButton.h"
 #include "uilib/widgets/TernaryLight.h"
+#include "uilib/widgets/TextButton.h"
 #include "uilib/widgets/TextField.h"
+#include "uilib/widgets/TextToggle.h"
 #include "uilib/widgets/ValueField.h"
 #include "uilib/widgets/ZK40Component.h"
 
@@ -58,6 +67,147 @@ void applySet(const MultilineTextParameterSet& set, juce::Component& component)
     text.setSpacing(set.spacing);
     text.setFont(set.font);
     text.setTextAlignment(set.textAlignment);
+}
+
+void applySet(const TextButtonParameterSet& set, juce::Component& component)
+{
+    auto& button = widgetOf<TextButton>(component);
+    button.setColors(TextButtonLookAndFeel::Colors::of(set));
+    button.setFont(set.font);
+    button.setFontBodyHeight(set.fontBodyHeight);
+    button.setButtonText(fromUtf8(set.buttonText));
+    button.setBorderThickness(set.borderThickness);
+    button.setCornerSize(set.cornerSize);
+}
+
+void applySet(const TextToggleParameterSet& set, juce::Component& component)
+{
+    auto& toggle = widgetOf<TextToggle>(component);
+    toggle.setButtonOnText(fromUtf8(set.buttonOnText));
+    toggle.setButtonOffText(fromUtf8(set.buttonOffText));
+    toggle.setFont(set.font);
+    toggle.setFontBodyHeight(set.fontBodyHeight);
+    toggle.setOffStateFontColor(set.offStateFontColor);
+    toggle.setOnStateFontColor(set.onStateFontColor);
+    toggle.setOffBackground(set.offBackground);
+    toggle.setOnBackground(set.onBackground);
+    toggle.setOffBorder(set.offBorder);
+    toggle.setOnBorder(set.onBorder);
+    toggle.setDisabledBackgroundColor(set.disabledBackgroundColor);
+    toggle.setDisabledBorderColor(set.disabledBorderColor);
+}
+
+void applySet(const TextToggleParameterSetBasic& set, juce::Component& component)
+{
+    auto& toggle = widgetOf<internal::TextToggleBase>(component);
+    toggle.setButtonOnText(fromUtf8(set.buttonOnText));
+    toggle.setButtonOffText(fromUtf8(set.buttonOffText));
+    toggle.setFontBodyHeight(set.fontBodyHeight);
+}
+
+void applySet(const LabelParameterSet& set, juce::Component& component)
+{
+    auto& label = widgetOf<Label>(component);
+    label.setText(set.text);
+    label.setTextColor(set.textColor);
+    label.setHoverStateTextColor(set.hoverStateTextColor);
+    label.setClickStateTextColor(set.clickStateTextColor);
+    label.setFontBodyHeight(set.fontBodyHeight);
+    label.setFont(set.font);
+    label.setTextAlignment(set.textAlignment);
+}
+
+void applySet(const LineParameterSet& set, juce::Component& component)
+{
+    auto& line = widgetOf<Line>(component);
+    line.setThickness(set.thickness);
+    line.setDashLength(set.dashLength);
+    line.setGapLength(set.gapLength);
+    line.setColor(set.color);
+    line.setDirection(set.direction);
+}
+
+// The slider base's look holds what its value label shows; the label takes it while it exists.
+template <class LookAndFeel>
+void applyTextBoxLook(LookAndFeel& look, float fontBodyHeight, float fillbarThickness)
+{
+    look.setFontBodyHeight(fontBodyHeight);
+    look.setFillbarThickness(fillbarThickness);
+}
+
+void applySet(const LinearSliderParameterSet& set, juce::Component& component)
+{
+    auto& slider = widgetOf<LinearSlider>(component);
+    auto& look = slider.getSliderLookAndFeel();
+    slider.setDecimalCount(set.decimalCount);
+    applyTextBoxLook(look, set.fontBodyHeight, set.fillbarThickness);
+    look.setColors(set.color1, set.color2);
+    slider.setThumbColor(set.thumbColor);
+    slider.setBackgroundColor(set.backgroundColor);
+    slider.setShowValueField(set.showValueField);
+    slider.setThumbRadius(set.thumbRadius);
+    slider.setOrigin(set.origin);
+    look.setHighlightColor(set.highlightColor);
+    look.setCaretColor(set.caretColor);
+    slider.repaint();
+}
+
+void applySet(const KnobParameterSet& set, juce::Component& component)
+{
+    auto& knob = widgetOf<Knob>(component);
+    auto& look = knob.getSliderLookAndFeel();
+    knob.setDecimalCount(set.decimalCount);
+    applyTextBoxLook(look, set.fontBodyHeight, set.fillbarThickness);
+    knob.setFillbarBackgroundColor(set.fillbarBackgroundColor);
+    knob.setBackgroundColor(set.backgroundColor);
+    knob.setShowKiloUnits(set.showKiloUnits);
+    knob.setNumberOfDigits(set.numberOfDigits);
+    knob.setSegmentCount(set.segmentCount);
+    knob.setInwardSegmentCount(set.inwardSegmentCount);
+    look.setColors(set.color1, set.color2);
+    knob.setStartAndEndAngle(set.startAngle, set.endAngle);
+    knob.setBorderColor(set.borderColor);
+    knob.setBorderThickness(set.borderThickness);
+    knob.setTextColor(set.textColor);
+    knob.setInwardSegmentDividerColor(set.inwardSegmentDividerColor);
+    knob.setOrigin(set.origin);
+    knob.setUnit(set.unit);
+    knob.setNeedleThickness(set.needleThickness);
+    knob.setNeedleLength(set.needleLength);
+    knob.setInwardSegmentDividerThickness(set.inwardSegmentDividerThickness);
+    knob.setInwardSegmentDividerLength(set.inwardSegmentDividerLength);
+    look.setHighlightColor(set.highlightColor);
+    knob.setShowDrawableKnob(set.showDrawableKnob);
+    look.setCaretColor(set.caretColor);
+    knob.repaint();
+}
+
+void applySet(const PanelParameterSet& set, juce::Component& component)
+{
+    auto& panel = widgetOf<Panel>(component);
+    panel.setColors(set.color1, set.color2);
+    panel.setGradientType(set.gradientType);
+    panel.setCornerSize(set.cornerSize);
+}
+
+void applySet(const PowerToggleParameterSet& set, juce::Component& component)
+{
+    auto& toggle = widgetOf<PowerToggle>(component);
+    toggle.setActiveFillColor(set.activeFillColor);
+    toggle.setActiveHoverColor(set.activeHoverColor);
+    toggle.setActiveClickColor(set.activeClickColor);
+    toggle.setInactiveFillColor(set.inactiveFillColor);
+    toggle.setInactiveHoverColor(set.inactiveHoverColor);
+    toggle.setInactiveClickColor(set.inactiveClickColor);
+    toggle.setCurves(set.curveTopLeft, set.curveTopRight, set.curveBottomLeft, set.curveBottomRight);
+    toggle.setCornerSize(set.cornerSize);
+}
+
+void applySet(const CheckBoxParameterSet& set, juce::Component& component)
+{
+    auto& box = widgetOf<CheckBoxToggleButton>(component);
+    box.setBackgroundColor(set.backgroundColor);
+    box.setOutlineColor(set.outlineColor);
 }
 
 void applySet(const TextFieldParameterSet& set, juce::Component& component)
@@ -119,13 +269,6 @@ void applySet(const DropDownMenuParameterSet& set, juce::Component& component)
     menu.setColors({set.fontColor, set.hoverStateHeaderFontColor, set.clickStateHeaderFontColor, set.arrowColor,
                     set.hoverStateArrowColor, set.clickStateArrowColor, set.borderColor, set.hoverStateHeaderBorderColor,
                     set.clickStateHeaderBorderColor, set.backgroundColor, set.selectionBackgroundColor});
-}
-
-// The sets of widgets this library does not build yet.
-template <class Set>
-void applySet(const Set&, juce::Component&)
-{
-    throw std::out_of_range("ParameterSetUpdater: no widget for this set yet");
 }
 
 template <class Set>

@@ -25,13 +25,15 @@ std::string typeTaking(const std::type_info& setType)
 }
 
 // A widget of the type in a state that draws most of its set: a meter with a level and a peak, a
-// menu with an item chosen.
+// slider off its origin, a menu with an item chosen.
 std::unique_ptr<juce::Component> built(const std::string& typeName, const std::any& set)
 {
     auto widget = ComponentFactory::create(typeName, &set);
     widget->setBounds(0, 0, 120, 90);
     if (auto* meter = dynamic_cast<Meter*>(widget.get()))
         meter->setValueAndPeak(0.6f, 0.8f);
+    if (auto* slider = dynamic_cast<juce::Slider*>(widget.get()))
+        slider->setValue(slider->proportionOfLengthToValue(0.7), juce::dontSendNotification);
     if (auto* menu = dynamic_cast<juce::ComboBox*>(widget.get())) {
         menu->addItem("Item", 1);
         menu->setSelectedId(1, juce::dontSendNotification);
@@ -62,17 +64,17 @@ TEST(ParameterSetUpdater, ApplyingASetToADefaultWidgetDrawsAsAWidgetBuiltFromIt)
         if (auto* head = std::any_cast<ZK40ParameterSet>(&set))
             head->percentageRange = 100; // where the constructor and the setter agree
         const auto defaults = types.makeDefaultParameterSet(typeName);
-        std::unique_ptr<juce::Component> restyled;
-        try {
-            restyled = built(typeName, defaults);
-        } catch (const std::out_of_range&) {
-            EXPECT_THROW(updater.apply(set, *built("Meter", MeterParameterSet{})), std::exception);
-            continue;
-        }
+        const auto restyled = built(typeName, defaults);
         const auto reference = built(typeName, set);
         EXPECT_GT(differingPixels(*restyled, *reference), 0) << "the set draws as the defaults";
         updater.apply(set, *restyled);
         EXPECT_EQ(differingPixels(*restyled, *reference), 0);
+        // Toggles draw their on state from fields of their own.
+        if (auto* button = dynamic_cast<juce::Button*>(restyled.get())) {
+            button->setToggleState(true, juce::dontSendNotification);
+            dynamic_cast<juce::Button&>(*reference).setToggleState(true, juce::dontSendNotification);
+            EXPECT_EQ(differingPixels(*restyled, *reference), 0) << "on";
+        }
     }
 }
 

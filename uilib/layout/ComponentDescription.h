@@ -28,7 +28,7 @@ struct LayoutCanvas {
 struct ComponentDescription {
     // Identity within the layout (a brace-enclosed UUID); descriptions are found by it.
     std::string uuid;
-    // The views find widgets by it; it becomes the widget's component id.
+    // The views find widgets by it (the widget's component id is the uuid).
     std::string name;
     // In canvas pixels.
     juce::Rectangle<int> bounds;

@@ -14,6 +14,7 @@
 #include "uilib/layout/ComponentTypeHandler.h"
 #include "uilib/layout/LayoutExceptions.h"
 #include "uilib/layout/ParameterSets.h"
+#include "uilib/media/Fonts.h"
 #include "uilib/widgets/CheckBoxToggleButton.h"
 #include "uilib/widgets/ComboBox.h"
 #include "uilib/widgets/DisclosureTriangle.h"
@@ -166,6 +167,20 @@ TEST(ComponentFactory, TextsArriveAsUtf8AndTheFocusOrderIsClampedIntoInt)
         EXPECT_EQ(widget->getTitle(), juce::String(juce::CharPointer_UTF8("Gr\xc3\xb6\xc3\x9f" "e")));
         EXPECT_EQ(widget->getHelpText(), juce::String(juce::CharPointer_UTF8("\xe2\x80\x94 level")));
         EXPECT_EQ(dynamic_cast<Meter&>(*widget).getTooltip(), juce::String(juce::CharPointer_UTF8("90\xc2\xb0")));
+    }
+}
+
+TEST(ComponentFactory, TheOutlinedAndVisualizerTogglesDrawInHeeboMediumAtTheSetsHeight)
+{
+    TextToggleParameterSetBasic set;
+    set.fontBodyHeight = 23.0f;
+    const std::any held = set;
+    for (const auto* typeName : {"VisualizerToggle", "OutlinedTextToggle"}) {
+        SCOPED_TRACE(typeName);
+        const auto widget = ComponentFactory::create(typeName, &held);
+        const auto& font = dynamic_cast<internal::TextToggleLookAndFeelBase&>(widget->getLookAndFeel()).getFont();
+        EXPECT_EQ(font.getTypefacePtr(), getHeeboMediumFont().getTypefacePtr());
+        EXPECT_FLOAT_EQ(font.getHeight(), 23.0f);
     }
 }
 

@@ -45,10 +45,12 @@ TEST(Pictures, EveryDrawingAndPictureParsesAndDraws)
         const auto component = c.make();
         component->setSize(120, 40);
         EXPECT_TRUE(anyInk(test::snapshot(*component)));
-        if (const auto* drawing = dynamic_cast<DrawingComponent*>(component.get()))
+        if (const auto* drawing = dynamic_cast<DrawingComponent*>(component.get())) {
             EXPECT_NE(drawing->getDrawing(), nullptr);
-        if (const auto* picture = dynamic_cast<BackgroundImage*>(component.get()))
+        }
+        if (const auto* picture = dynamic_cast<BackgroundImage*>(component.get())) {
             EXPECT_TRUE(picture->getImage().isValid());
+        }
         // Logos never change and are drawn once into an image; icons are not.
         EXPECT_EQ(component->getCachedComponentImage() != nullptr, dynamic_cast<Logo*>(component.get()) != nullptr);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "uilib/widgets/Widget.h"
+
 namespace voskar::voskUI {
 namespace {
 
@@ -28,8 +30,9 @@ void fillBar(juce::Graphics& g, juce::Rectangle<float> bar, float radius, EmptyE
     if (bar.isEmpty())
         return;
     const bool bottom = end == EmptyEnd::bottom;
+    const auto corner = internal::cornerSize(radius, bar.getWidth(), bar.getHeight());
     juce::Path path;
-    path.addRoundedRectangle(bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), radius, radius,
+    path.addRoundedRectangle(bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), corner, corner,
                              /* top left */ !bottom, /* top right */ false, /* bottom left */ true, /* bottom right */ bottom);
     g.setGradientFill(juce::ColourGradient(colours[0].withAlpha(alpha), emptyEnd, colours[1].withAlpha(alpha), fullEnd, false));
     g.fillPath(path);

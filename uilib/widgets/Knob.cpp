@@ -19,10 +19,12 @@ std::uint64_t atLeastOne(std::uint64_t count) noexcept
 }
 
 // Degrees from twelve o'clock to JUCE's rotary radians, which must not be negative: shifted by a
-// full turn, so -135 .. 135 becomes 5/4 pi .. 11/4 pi.
-float rotaryRadians(float degrees) noexcept
+// full turn, so -135 .. 135 becomes 5/4 pi .. 11/4 pi. Angles past half a turn either way are
+// clamped to it, and NaN becomes the given default.
+float rotaryRadians(float degrees, float defaultDegrees) noexcept
 {
-    return juce::degreesToRadians(std::clamp(degrees, -180.0f, 180.0f)) + juce::MathConstants<float>::twoPi;
+    const auto finite = std::isnan(degrees) ? defaultDegrees : degrees;
+    return juce::degreesToRadians(std::clamp(finite, -180.0f, 180.0f)) + juce::MathConstants<float>::twoPi;
 }
 
 // "-0.00" and "-0" become "0.00" and "0": a value that rounds to zero shows no sign.
@@ -128,11 +130,12 @@ void KnobLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int widt
                                             std::max(w - 1.88f * thickness, 0.0f), std::max(h - 1.88f * thickness, 0.0f));
     g.setColour(backgroundColor);
     g.fillEllipse(background);
-    if (borderThickness > 0.0f) {
-        const auto half = borderThickness / 2.0f;
+    if (const auto border = internal::drawnLength(borderThickness, std::min(background.getWidth(), background.getHeight()) / 2.0f);
+        border > 0.0f) {
+        const auto half = border / 2.0f;
         g.setColour(borderColor);
-        g.drawEllipse(background.getX() + half, background.getY() + half, std::max(background.getWidth() - borderThickness, 0.0f),
-                      std::max(background.getHeight() - borderThickness, 0.0f), borderThickness);
+        g.drawEllipse(background.getX() + half, background.getY() + half, background.getWidth() - border,
+                      background.getHeight() - border, border);
     }
 
     const auto radius = std::min(w, h) / 2.0f - thickness / 2.0f;
@@ -307,8 +310,9 @@ void Knob::setOrigin(float percent)
 
 void Knob::setStartAndEndAngle(float startDegrees, float endDegrees)
 {
-    const auto first = rotaryRadians(startDegrees);
-    const auto second = rotaryRadians(endDegrees);
+    static const KnobParameterSet defaults;
+    const auto first = rotaryRadians(startDegrees, defaults.startAngle);
+    const auto second = rotaryRadians(endDegrees, defaults.endAngle);
     setRotaryParameters(std::min(first, second), std::max(first, second), true);
 }
 

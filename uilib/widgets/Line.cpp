@@ -50,30 +50,32 @@ void Line::paint(juce::Graphics& g)
 {
     const auto width = static_cast<float>(getWidth());
     const auto height = static_cast<float>(getHeight());
+    // A stroke as wide as the component's two sides together covers it from any of its lines.
+    const auto strokeWidth = internal::drawnLength(thickness, 2.0f * (width + height));
     g.setColour(color);
     switch (direction) {
     case Direction::straight:
         if (getWidth() >= getHeight())
-            drawStraight(g, width, true);
+            drawStraight(g, width, true, strokeWidth);
         else
-            drawStraight(g, height, false);
+            drawStraight(g, height, false, strokeWidth);
         return;
     case Direction::topLeftToBottomRight:
-        drawDiagonal(g, {0.0f, 0.0f, width, height});
+        drawDiagonal(g, {0.0f, 0.0f, width, height}, strokeWidth);
         return;
     case Direction::topRightToBottomLeft:
-        drawDiagonal(g, {width, 0.0f, 0.0f, height});
+        drawDiagonal(g, {width, 0.0f, 0.0f, height}, strokeWidth);
         return;
     }
 }
 
-void Line::drawStraight(juce::Graphics& g, float length, bool horizontal) const
+void Line::drawStraight(juce::Graphics& g, float length, bool horizontal, float strokeWidth) const
 {
     const auto segment = [&](float from, float to) {
         if (horizontal)
-            g.drawLine(from, 0.0f, to, 0.0f, thickness);
+            g.drawLine(from, 0.0f, to, 0.0f, strokeWidth);
         else
-            g.drawLine(0.0f, from, 0.0f, to, thickness);
+            g.drawLine(0.0f, from, 0.0f, to, strokeWidth);
     };
     if (isSolid()) {
         segment(0.0f, length);
@@ -90,10 +92,10 @@ void Line::drawStraight(juce::Graphics& g, float length, bool horizontal) const
     }
 }
 
-void Line::drawDiagonal(juce::Graphics& g, juce::Line<float> diagonal) const
+void Line::drawDiagonal(juce::Graphics& g, juce::Line<float> diagonal, float strokeWidth) const
 {
     if (isSolid()) {
-        g.drawLine(diagonal, thickness);
+        g.drawLine(diagonal, strokeWidth);
         return;
     }
     const auto length = diagonal.getLength();
@@ -103,7 +105,7 @@ void Line::drawDiagonal(juce::Graphics& g, juce::Line<float> diagonal) const
         if (!(start < length))
             break;
         g.drawLine({diagonal.getPointAlongLine(start), diagonal.getPointAlongLine(std::min(start + dashLength, length))},
-                   thickness);
+                   strokeWidth);
     }
 }
 

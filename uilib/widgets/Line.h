@@ -29,8 +29,8 @@ public:
 
 private:
     bool isSolid() const noexcept;
-    void drawStraight(juce::Graphics& g, float length, bool horizontal) const;
-    void drawDiagonal(juce::Graphics& g, juce::Line<float> diagonal) const;
+    void drawStraight(juce::Graphics& g, float length, bool horizontal, float strokeWidth) const;
+    void drawDiagonal(juce::Graphics& g, juce::Line<float> diagonal, float strokeWidth) const;
 
     float thickness;
     float dashLength;

@@ -60,8 +60,9 @@ void MultilineText::paint(juce::Graphics& g)
 {
     g.fillAll(backgroundColor);
     g.setColour(textColor);
-    g.setFont(font.withHeight(fontBodyHeight));
-    g.drawMultiLineText(juce::String(text), 0, internal::truncateToInt(fontBodyHeight), getWidth(),
+    const auto height = internal::fontHeight(fontBodyHeight);
+    g.setFont(font.withHeight(height));
+    g.drawMultiLineText(juce::String(text), 0, internal::truncateToInt(height), getWidth(),
                         juce::Justification(textAlignment.flags), spacing);
 }
 

@@ -43,7 +43,8 @@ juce::ColourGradient Panel::getGradient() const
 void Panel::paint(juce::Graphics& g)
 {
     g.setGradientFill(getGradient());
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), cornerSize);
+    const auto bounds = getLocalBounds().toFloat();
+    g.fillRoundedRectangle(bounds, internal::cornerSize(cornerSize, bounds.getWidth(), bounds.getHeight()));
 }
 
 void Panel::setColors(juce::Colour first, juce::Colour second)

@@ -31,10 +31,7 @@ void PowerToggleLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleBut
     const auto y = static_cast<float>(button.getLocalBounds().getY()) + 1.0f;
     const auto width = std::max(static_cast<float>(button.getWidth()) - 2.0f, 0.0f);
     const auto height = std::max(static_cast<float>(button.getHeight()) - 2.0f, 0.0f);
-    // A negative or NaN corner size from a layout would put the corners' points far outside the
-    // button, which the rasteriser then walks; past half the smaller side JUCE clamps it anyway.
-    const auto wanted = height * 0.25f * cornerSize;
-    const auto radius = std::isnan(wanted) ? 0.0f : std::clamp(wanted, 0.0f, std::min(width, height) / 2.0f);
+    const auto radius = internal::cornerSize(height * 0.25f * cornerSize, width, height);
 
     juce::Path shape;
     shape.addRoundedRectangle(x, y, width + 0.2f, height, radius, radius, curveTopLeft, curveTopRight, curveBottomLeft,

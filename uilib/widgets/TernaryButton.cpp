@@ -25,13 +25,15 @@ void TernaryButtonLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::But
         g.setOpacity(disabledOpacity);
     const auto width = static_cast<float>(button.getWidth());
     const auto height = static_cast<float>(button.getHeight());
-    g.fillRoundedRectangle(0.0f, 0.0f, width, height, cornerSize);
+    g.fillRoundedRectangle(0.0f, 0.0f, width, height, internal::cornerSize(cornerSize, width, height));
 
     // The face is drawn opaque (setting a colour ends the ring's opacity); what it leaves of the
     // first fill is the border ring.
-    const auto inset = static_cast<float>(internal::truncateToInt(borderThickness));
+    const auto inset = internal::borderInset(borderThickness, width, height);
     g.setColour(backgroundColor);
-    g.fillRoundedRectangle(inset, inset, std::max(width - 2.0f * inset, 0.0f), std::max(height - 2.0f * inset, 0.0f), cornerSize);
+    const auto faceWidth = std::max(width - 2.0f * inset, 0.0f);
+    const auto faceHeight = std::max(height - 2.0f * inset, 0.0f);
+    g.fillRoundedRectangle(inset, inset, faceWidth, faceHeight, internal::cornerSize(cornerSize, faceWidth, faceHeight));
 }
 
 void TernaryButtonLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool hovered, bool pressed)

@@ -46,11 +46,13 @@ void TernaryLight::paint(juce::Graphics& g)
     const auto width = static_cast<float>(getWidth());
     const auto height = static_cast<float>(getHeight());
     g.setColour(juce::Colours::black);
-    g.fillRoundedRectangle(0.0f, 0.0f, width, height, outerCornerSize);
+    g.fillRoundedRectangle(0.0f, 0.0f, width, height, internal::cornerSize(outerCornerSize, width, height));
 
-    const auto rim = static_cast<float>(internal::truncateToInt(borderThickness));
+    const auto rim = internal::borderInset(borderThickness, width, height);
     g.setColour(stateColors[static_cast<size_t>(state)]);
-    g.fillRoundedRectangle(rim, rim, std::max(width - 2.0f * rim, 0.0f), std::max(height - 2.0f * rim, 0.0f), innerCornerSize);
+    const auto faceWidth = std::max(width - 2.0f * rim, 0.0f);
+    const auto faceHeight = std::max(height - 2.0f * rim, 0.0f);
+    g.fillRoundedRectangle(rim, rim, faceWidth, faceHeight, internal::cornerSize(innerCornerSize, faceWidth, faceHeight));
 }
 
 } // namespace voskar::voskUI

@@ -38,13 +38,15 @@ void TextButtonLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button
     // The border is what the face leaves of this first fill; it follows the pointer even while
     // the button is disabled.
     g.setColour(internal::forPointerState(state, colors.borderColor, colors.hoverStateBorderColor, colors.clickStateBorderColor));
-    g.fillRoundedRectangle(0.0f, 0.0f, width, height, cornerSize);
+    g.fillRoundedRectangle(0.0f, 0.0f, width, height, internal::cornerSize(cornerSize, width, height));
 
     g.setColour(button.isEnabled() ? internal::forPointerState(state, colors.backgroundColor, colors.hoverStateBackgroundColor,
                                                                colors.clickStateBackgroundColor)
                                    : disabledBackgroundColour);
     const auto inset = internal::borderInset(borderThickness, width, height);
-    g.fillRoundedRectangle(inset, inset, std::max(width - 2.0f * inset, 0.0f), std::max(height - 2.0f * inset, 0.0f), cornerSize);
+    const auto faceWidth = std::max(width - 2.0f * inset, 0.0f);
+    const auto faceHeight = std::max(height - 2.0f * inset, 0.0f);
+    g.fillRoundedRectangle(inset, inset, faceWidth, faceHeight, internal::cornerSize(cornerSize, faceWidth, faceHeight));
 }
 
 void TextButtonLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool hovered, bool pressed)

@@ -39,13 +39,36 @@ inline int truncateToInt(float value) noexcept
     return static_cast<int>(value);
 }
 
-// The inset of a face drawn inside a border of the given thickness: the thickness truncated to
-// whole pixels after it is clamped to half the smaller side, so a huge or NaN thickness cannot
-// overflow the conversion.
+// A parameter-set length as drawn (a border or line thickness, a corner size): NaN and negative
+// lengths as 0, and nothing past `limit`. Beyond it the drawing looks the same, but huge or
+// negative lengths put path points far outside the widget, which the rasteriser then walks for
+// seconds or overflows on.
+inline float drawnLength(float length, float limit) noexcept
+{
+    return std::isnan(length) ? 0.0f : std::clamp(length, 0.0f, std::max(limit, 0.0f));
+}
+
+// The corner size of a rounded rectangle: at most half its smaller side, as JUCE draws it anyway.
+inline float cornerSize(float size, float width, float height) noexcept
+{
+    return drawnLength(size, std::min(width, height) / 2.0f);
+}
+
+// The inset of a face drawn inside a border of the given thickness: the thickness clamped to
+// half the smaller side, then truncated to whole pixels.
 inline float borderInset(float thickness, float width, float height) noexcept
 {
-    const auto limit = std::max(std::min(width, height) / 2.0f, 0.0f);
-    return static_cast<float>(truncateToInt(std::clamp(std::isnan(thickness) ? 0.0f : thickness, 0.0f, limit)));
+    return static_cast<float>(truncateToInt(drawnLength(thickness, std::min(width, height) / 2.0f)));
+}
+
+// The largest font height a widget draws text at: taller glyphs than this overflow the glyph
+// rasteriser and the text's pixel positions, and no widget is this tall.
+inline constexpr float maxFontHeight = 1000.0f;
+
+// A parameter-set font height as drawn: NaN and negative heights as 0, and at most maxFontHeight.
+inline float fontHeight(float height) noexcept
+{
+    return drawnLength(height, maxFontHeight);
 }
 
 // Calls every listener of a juce::ListenerList in the order they were added (the list itself

@@ -56,11 +56,14 @@ struct ProbedKnob {
 
 TEST(Knob, AnglesAreClampedAndOrderedIntoOneRotaryRangeAFullTurnUp)
 {
+    // NaN angles take the defaults, -135 .. 135.
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float start, end, expectedStart, expectedEnd;
     };
     for (const auto& c : {Case{-135.0f, 135.0f, 1.25f * pi, 2.75f * pi}, Case{135.0f, -135.0f, 1.25f * pi, 2.75f * pi},
-                          Case{-200.0f, 200.0f, pi, 3.0f * pi}, Case{0.0f, 90.0f, 2.0f * pi, 2.5f * pi}}) {
+                          Case{-200.0f, 200.0f, pi, 3.0f * pi}, Case{0.0f, 90.0f, 2.0f * pi, 2.5f * pi},
+                          Case{-1e30f, 1e30f, pi, 3.0f * pi}, Case{nan, nan, 1.25f * pi, 2.75f * pi}}) {
         SCOPED_TRACE(::testing::Message() << c.start << " .. " << c.end);
         auto set = probeSet();
         set.startAngle = c.start;

@@ -5,7 +5,7 @@
 
 namespace {
 
-// JUCE's message manager, fonts and graphics for every test of the suite.
+// JUCE's message manager, timers, fonts and graphics for every test of a suite that links this file.
 class JuceEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }

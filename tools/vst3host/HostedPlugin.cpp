@@ -10,6 +10,28 @@ namespace {
 
 const juce::String componentStateTag{"IComponent"};
 
+juce::AudioChannelSet channelSetFor(int channels)
+{
+    switch (channels) {
+    case 1:
+        return juce::AudioChannelSet::mono();
+    case 2:
+        return juce::AudioChannelSet::stereo();
+    case 6:
+        return juce::AudioChannelSet::create5point1();
+    case 7:
+        return juce::AudioChannelSet::create7point0();
+    case 8:
+        return juce::AudioChannelSet::create7point1();
+    case 11:
+        return juce::AudioChannelSet::create7point0point4();
+    case 12:
+        return juce::AudioChannelSet::create7point1point4();
+    default:
+        return juce::AudioChannelSet::discreteChannels(channels);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundlePath, double sampleRate, int blockSize)
@@ -42,6 +64,14 @@ int reportedLatencySamples(juce::AudioPluginInstance& plugin)
     const auto latency = static_cast<int>(processor->getLatencySamples());
     processor->release();
     return latency;
+}
+
+juce::AudioProcessor::BusesLayout layoutFor(int inputs, int outputs)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add(channelSetFor(inputs));
+    layout.outputBuses.add(channelSetFor(outputs));
+    return layout;
 }
 
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name)

@@ -15,6 +15,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const std::string& bundleP
 // (JUCE's hosting learns of a change only through a later restart request).
 int reportedLatencySamples(juce::AudioPluginInstance& plugin);
 
+// One bus each way, of the usual channel set for each width (7.1.4 for 12 inputs, say).
+juce::AudioProcessor::BusesLayout layoutFor(int inputs, int outputs);
+
 // The parameter whose name is `name`, or null.
 juce::AudioProcessorParameter* findParameter(juce::AudioPluginInstance& plugin, const juce::String& name);
 

@@ -7,11 +7,13 @@
 //   vst3host state BUNDLE [--param NAME=TEXT]...
 //   vst3host save-state BUNDLE --out FILE [--param NAME=TEXT]...
 //   vst3host restore BUNDLE --state FILE
+//   vst3host editor BUNDLE [--instances N] [--param NAME=TEXT]...
 // Every command exits 0 when all its checks pass, 1 when one fails and 2 for a usage error.
 // save-state writes the component's stream of an instance; restore hands such a stream (damaged
 // or not) to a fresh instance and then renders and saves with it: it exits 0 when the stream
 // changed a parameter, 3 when it changed nothing, 4 when the output held a sample that is not
-// finite and 1 when saving fails afterwards.
+// finite and 1 when saving fails afterwards. editor opens the editors of N instances (1 by
+// default) that play noise in real time, driven by the line protocol of EditorSession.h.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -33,6 +35,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
 
+#include "tools/vst3host/EditorSession.h"
 #include "tools/vst3host/HostedPlugin.h"
 #include "tools/vst3host/ModuleInfo.h"
 
@@ -58,6 +61,7 @@ struct Options {
     double sampleRate = 48000.0;
     int blockSize = 512;
     double seconds = 2.0;
+    int instances = 1;
     bool check = false;
     bool compensateLatency = false;
     bool expectBinaural = false;
@@ -140,6 +144,8 @@ Options parse(const std::vector<std::string>& arguments)
             options.blockSize = intFrom(argument, value());
         else if (argument == "--seconds")
             options.seconds = doubleFrom(argument, value());
+        else if (argument == "--instances")
+            options.instances = intFrom(argument, value());
         else
             throw UsageError("unknown option " + argument);
     }
@@ -161,36 +167,6 @@ public:
 private:
     int failures = 0;
 };
-
-juce::AudioChannelSet channelSetFor(int channels)
-{
-    switch (channels) {
-    case 1:
-        return juce::AudioChannelSet::mono();
-    case 2:
-        return juce::AudioChannelSet::stereo();
-    case 6:
-        return juce::AudioChannelSet::create5point1();
-    case 7:
-        return juce::AudioChannelSet::create7point0();
-    case 8:
-        return juce::AudioChannelSet::create7point1();
-    case 11:
-        return juce::AudioChannelSet::create7point0point4();
-    case 12:
-        return juce::AudioChannelSet::create7point1point4();
-    default:
-        return juce::AudioChannelSet::discreteChannels(channels);
-    }
-}
-
-juce::AudioProcessor::BusesLayout layoutFor(int inputs, int outputs)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(channelSetFor(inputs));
-    layout.outputBuses.add(channelSetFor(outputs));
-    return layout;
-}
 
 int scan(const Options& options)
 {
@@ -561,6 +537,14 @@ int restore(const Options& options)
     return changed ? 0 : 3;
 }
 
+int editor(const Options& options)
+{
+    if (options.instances < 1)
+        throw UsageError("--instances takes a count from 1");
+    return runEditorSession({options.bundle, options.instances, options.parameters, options.sampleRate, options.blockSize},
+                            testSignal(2, options.sampleRate, 1.0));
+}
+
 int run(const Options& options)
 {
     if (options.command == "scan")
@@ -575,6 +559,8 @@ int run(const Options& options)
         return saveState(options);
     if (options.command == "restore")
         return restore(options);
+    if (options.command == "editor")
+        return editor(options);
     throw UsageError("unknown command " + options.command);
 }
 

@@ -1,0 +1,178 @@
+"""Drives the test host's editor command in a real X window: the host's line protocol, xdotool
+input, `import -window` screenshots and pixel checks with PIL, all waiting for conditions rather
+than for fixed times, so that a loaded machine only makes a test slower."""
+
+import io
+import os
+import queue
+import subprocess
+import threading
+import time
+import xml.etree.ElementTree as ElementTree
+
+from PIL import Image
+
+# Long enough for a debug build on a machine with every core busy.
+TIMEOUT = 60.0
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, what, timeout=TIMEOUT, interval=0.05):
+    """Polls `condition` until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Layout:
+    """The components of a layout document by name: bounds, accessibility order."""
+
+    def __init__(self, path):
+        self.bounds = {}
+        self.order = {}
+        for component in ElementTree.parse(path).getroot().iter("component"):
+            name = component.find("general").get("name")
+            bounds = component.find("bounds")
+            self.bounds[name] = tuple(int(bounds.get(key)) for key in ("x", "y", "width", "height"))
+            order = int(component.find("accessibility").get("order"))
+            if order:
+                self.order[order] = name
+
+    def centre(self, name):
+        x, y, width, height = self.bounds[name]
+        return x + width // 2, y + height // 2
+
+
+class Host:
+    """One run of `vst3host editor`. Replies to commands are read in order; the lines the host
+    prints on its own (windows, edits, gestures) are collected as they arrive."""
+
+    EVENTS = ("window", "edit", "gesture", "ready")
+
+    def __init__(self, host, bundle, environment, instances=1, arguments=()):
+        self.process = subprocess.Popen(
+            [host, "editor", bundle, "--instances", str(instances), *arguments],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+            env={**os.environ, **environment})
+        self.replies = queue.Queue()
+        self.lock = threading.Lock()
+        self.windows = {}
+        self.edits = []
+        self.gestures = []
+        self.ready = False
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        wait_for(lambda: self.ready or self.process.poll() is not None, "the host to open its windows")
+        if not self.ready:
+            raise Failure("the host ended with exit code %d before its windows opened" % self.process.returncode)
+
+    def _read(self):
+        for line in self.process.stdout:
+            line = line.rstrip("\n")
+            print("host: " + line, flush=True)
+            kind, _, rest = line.partition(" ")
+            with self.lock:
+                if kind == "window":
+                    number, window = rest.split()
+                    self.windows[int(number)] = int(window, 16)
+                elif kind == "edit":
+                    self.edits.append(rest)
+                elif kind == "gesture":
+                    self.gestures.append(rest)
+                elif kind == "ready":
+                    self.ready = True
+                else:
+                    self.replies.put(line)
+        self.replies.put(None)
+
+    def command(self, line):
+        """Sends a command and returns the lines it printed before its "ok"."""
+        print("driver: " + line, flush=True)
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        printed = []
+        while True:
+            try:
+                reply = self.replies.get(timeout=TIMEOUT)
+            except queue.Empty:
+                raise Failure("no answer to " + line)
+            if reply is None:
+                raise Failure("the host ended during " + line)
+            if reply == "ok":
+                return printed
+            if reply.startswith("error "):
+                raise Failure(line + ": " + reply)
+            printed.append(reply)
+
+    def parameters(self, instance=1):
+        texts = {}
+        for line in self.command("params %d" % instance):
+            name, _, text = line.removeprefix("param ").partition("=")
+            texts[name] = text
+        return texts
+
+    def plugin_edits(self):
+        with self.lock:
+            return list(self.edits) + list(self.gestures)
+
+    def window(self, instance=1):
+        with self.lock:
+            return self.windows.get(instance)
+
+    def quit(self):
+        self.command("quit")
+        code = self.process.wait(timeout=TIMEOUT)
+        if code != 0:
+            raise Failure("the host ended with exit code %d" % code)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def window_size(window):
+    info = run("xwininfo", "-id", str(window))
+    size = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key in ("Width", "Height"):
+            size[key] = int(value)
+    return size["Width"], size["Height"]
+
+
+def is_viewable(window):
+    """False also for a window that is gone."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True)
+    return info.returncode == 0 and "IsViewable" in info.stdout
+
+
+def screenshot(window):
+    """The window's pixels as an RGB image."""
+    png = subprocess.run(["import", "-window", str(window), "png:-"], check=True, capture_output=True).stdout
+    return Image.open(io.BytesIO(png)).convert("RGB")
+
+
+def click(window, x, y, button=1):
+    """A click at a point of the window, through the X server's own input (XTEST)."""
+    run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", str(button))
+
+
+def key(*keys):
+    run("xdotool", "key", "--delay", "50", *keys)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "50", text)

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own: Xvfb at 1920 x 1200 x 24 with twm, since JUCE's
+# windows fail with BadAtom where no window manager runs. Exits with the command's exit code.
+#   tests/window/run.sh COMMAND [ARGUMENT]...
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+scratch="$(mktemp -d)"
+xvfb=""
+twm=""
+cleanup() {
+    [ -z "$twm" ] || kill "$twm" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Waits up to a minute for a command to succeed.
+await() {
+    local what="$1"
+    shift
+    for _ in $(seq 600); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "run.sh: timed out waiting for $what" >&2
+    return 1
+}
+
+# The server picks a free display itself and writes its number, so tests can run side by side.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+await "Xvfb to start" grep -q '[0-9]' "$scratch/display"
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+await "the X server to answer" xdpyinfo
+
+twm -f "$here/twmrc" >"$scratch/twm.log" 2>&1 &
+twm=$!
+# twm makes its own windows (icon manager, menus) once it manages the screen.
+await "twm to manage the screen" sh -c 'xwininfo -root -children | grep -q "^ *0x"'
+
+"$@"

@@ -1,0 +1,99 @@
+"""The editor in the test host's real windows, one case per run:
+    python3 window_tests.py CASE --host VST3HOST --bundle BUNDLE --data SHARE --layouts DIR --out DIR
+SHARE is a folder holding Virelan/OVRA, as on $XDG_DATA_DIRS; each case gets fresh preferences
+and keeps its screenshots in OUT/CASE."""
+
+import argparse
+import shutil
+import sys
+from pathlib import Path
+
+import driver
+from driver import Failure, wait_for
+
+CASES = {}
+
+
+def case(function):
+    CASES[function.__name__] = function
+    return function
+
+
+class Context:
+    def __init__(self, arguments, name):
+        self.arguments = arguments
+        self.out = Path(arguments.out) / name
+        shutil.rmtree(self.out, ignore_errors=True)
+        self.out.mkdir(parents=True)
+        self.hosts = []
+        self.layout = driver.Layout(Path(arguments.layouts) / "Design.xml")
+
+    def environment(self, data=True):
+        share = self.arguments.data if data else str(self.out / "no-data")
+        return {"XDG_DATA_DIRS": share, "XDG_CONFIG_HOME": str(self.out / "config")}
+
+    def host(self, instances=1, data=True, arguments=()):
+        host = driver.Host(self.arguments.host, self.arguments.bundle, self.environment(data), instances, arguments)
+        self.hosts.append(host)
+        return host
+
+    def close(self):
+        for host in self.hosts:
+            host.kill()
+
+
+def expect(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def shown_window(host, instance=1):
+    window = wait_for(lambda: host.window(instance), "the window of instance %d" % instance)
+    wait_for(lambda: driver.is_viewable(window), "the window of instance %d to show" % instance)
+    return window
+
+
+@case
+def smoke(context):
+    """The editor opens in a window that a screenshot captures, closes, reopens and quits."""
+    host = context.host()
+    window = shown_window(host)
+    size = driver.window_size(window)
+    expect(size[0] > 0 and size[1] > 0, "the window has a size")
+    def drawn():
+        shot = driver.screenshot(window)
+        return shot if shot.getextrema() != ((0, 0),) * 3 else None
+
+    image = wait_for(drawn, "the editor to draw into its window")
+    expect(image.size == size, "the screenshot is the window's %dx%d, not %dx%d" % (size + image.size))
+    image.save(context.out / "editor.png")
+
+    host.command("close 1")
+    wait_for(lambda: not driver.is_viewable(window), "the window to close")
+    host.command("open 1")
+    reopened = shown_window(host)
+    expect(driver.window_size(reopened) == size, "the reopened window has the first one's size")
+    host.quit()
+    expect(host.plugin_edits() == [], "the plug-in sent no edits: %s" % host.plugin_edits())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("case", choices=sorted(CASES))
+    for option in ("--host", "--bundle", "--data", "--layouts", "--out"):
+        parser.add_argument(option, required=True)
+    arguments = parser.parse_args()
+    context = Context(arguments, arguments.case)
+    try:
+        CASES[arguments.case](context)
+    except Failure as failure:
+        print("FAILED: %s" % failure, flush=True)
+        return 1
+    finally:
+        context.close()
+    print("passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

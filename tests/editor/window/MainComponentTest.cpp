@@ -1,0 +1,144 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/MainComponent.h"
+#include "tests/editor/window/EditorRig.h"
+#include "uilib/factory/ComponentFactory.h"
+#include "uilib/layout/ComponentManager.h"
+#include "uilib/media/EmbeddedMedia.h"
+
+namespace voskar::halvix {
+namespace {
+
+using test::EditorTest;
+
+voskUI::ComponentDescription named(std::string name)
+{
+    voskUI::ComponentDescription description;
+    description.name = std::move(name);
+    return description;
+}
+
+std::vector<std::string> namesOf(const std::vector<voskUI::ComponentDescription>& descriptions)
+{
+    std::vector<std::string> names;
+    for (const auto& description : descriptions)
+        names.push_back(description.name);
+    return names;
+}
+
+TEST(DescriptionSplit, SendsExactlyTheMainAndRoomPrefixesToTheSpeakerViewsInDocumentOrder)
+{
+    const std::vector<voskUI::ComponentDescription> descriptions{
+        named("main_a"), named("main"),    named("Main_b"), named("room_"),   named("room"),
+        named("main_c"), named("xmain_d"), named("room_e"), named("ROOM_f"), named("label")};
+    const auto split = splitDescriptions(descriptions);
+    EXPECT_EQ(namesOf(split.speakerView), (std::vector<std::string>{"main_a", "main_c"}));
+    EXPECT_EQ(namesOf(split.roomView), (std::vector<std::string>{"room_", "room_e"}));
+    EXPECT_EQ(namesOf(split.mainView),
+              (std::vector<std::string>{"main", "Main_b", "room", "xmain_d", "ROOM_f", "label"}));
+}
+
+std::unique_ptr<voskUI::core::IComponentManager> mainLayout()
+{
+    voskUI::ComponentFactory factory;
+    return factory.createComponentManager(std::string(voskUI::getEmbeddedResource("Design_xml")));
+}
+
+TEST_F(EditorTest, BuildsTheMainViewsWidgetsByNameAtTheCanvasSize)
+{
+    const auto layout = mainLayout();
+    MainComponent root(ProcessorParts::of(processor), *layout);
+    EXPECT_EQ(root.getBounds(), juce::Rectangle<int>(0, 0, 888, 528));
+    auto& view = root.getMainView();
+    EXPECT_EQ(view.getBounds(), root.getBounds());
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.getParentComponent(), &root);
+
+    const auto split = splitDescriptions(layout->getComponents());
+    ASSERT_EQ(split.mainView.size(), 88u);
+    ASSERT_EQ(view.getNumChildComponents(), 88);
+    for (int i = 0; i < 88; ++i) {
+        const auto& description = split.mainView[static_cast<std::size_t>(i)];
+        const auto* child = view.getChildComponent(i);
+        SCOPED_TRACE(description.name);
+        EXPECT_EQ(child->getComponentID(), juce::String(description.name));
+        EXPECT_EQ(child->isVisible(), description.isVisible);
+        EXPECT_EQ(child->getBounds(), description.bounds);
+    }
+    for (const auto* id : {"setupDropDownMenu", "ch12Meter", "cogButton", "sylvaLogo", "virelanLogo", "ovraLogo"})
+        EXPECT_NE(view.findChildWithID(id), nullptr) << id;
+    for (const auto* id : {"main_ternaryButton_1", "room_labelAmbience"})
+        EXPECT_EQ(view.findChildWithID(id), nullptr) << id;
+}
+
+TEST_F(EditorTest, KeepsAHiddenTooltipWindowInTheLibrarysLookOnTheRootComponent)
+{
+    const auto layout = mainLayout();
+    MainComponent root(ProcessorParts::of(processor), *layout);
+    juce::TooltipWindow* window = nullptr;
+    for (auto* child : root.getChildren())
+        if (auto* found = dynamic_cast<juce::TooltipWindow*>(child))
+            window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->isAlwaysOnTop());
+    EXPECT_NE(dynamic_cast<voskUI::TooltipLookAndFeel*>(&window->getLookAndFeel()), nullptr);
+}
+
+TEST_F(EditorTest, TooltipsFollowThePreferenceWithoutReopening)
+{
+    const auto layout = mainLayout();
+    MainComponent root(ProcessorParts::of(processor), *layout);
+    juce::TooltipWindow* window = nullptr;
+    for (auto* child : root.getChildren())
+        if (auto* found = dynamic_cast<juce::TooltipWindow*>(child))
+            window = found;
+    ASSERT_NE(window, nullptr);
+    auto& cog = test::widget(root, "cogButton");
+    // JUCE shows tips only while our process has the focus, which needs a real window.
+    const auto juceTip = window->juce::TooltipWindow::getTipFor(cog);
+    if (juceTip.isEmpty())
+        GTEST_SKIP() << "tips show only in a focused window";
+
+    auto& enabled = processor.getPersistentPropertySet().getTooltipsEnabled();
+    enabled.set(false);
+    EXPECT_EQ(window->getTipFor(cog), juce::String());
+    enabled.set(true);
+    EXPECT_EQ(window->getTipFor(cog), "Click here to open the settings page.");
+}
+
+TEST_F(EditorTest, PaintsTheCanvasColourAndScalesAboutTheTopLeftCorner)
+{
+    auto layout = std::make_unique<voskUI::core::ComponentManager>();
+    layout->setCanvas({40, 30, "FF20A040"});
+    MainComponent root(ProcessorParts::of(processor), *layout);
+    EXPECT_EQ(root.getBounds(), juce::Rectangle<int>(0, 0, 40, 30));
+    const auto image = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ(image.getPixelAt(0, 0), juce::Colour(0xFF20A040));
+    EXPECT_EQ(image.getPixelAt(39, 29), juce::Colour(0xFF20A040));
+
+    root.setScale(1.5f);
+    EXPECT_EQ(root.getBounds(), juce::Rectangle<int>(0, 0, 40, 30));
+    EXPECT_EQ(root.getBoundsInParent(), juce::Rectangle<int>(0, 0, 60, 45));
+}
+
+TEST_F(EditorTest, OpensOverALayoutThatLacksTheBoundWidgets)
+{
+    // Only a caption and a line: every binding finds nothing to bind and is left out.
+    const auto full = mainLayout();
+    auto layout = std::make_unique<voskUI::core::ComponentManager>();
+    layout->setCanvas(full->getCanvas());
+    for (const auto& description : full->getComponents())
+        if (description.name == "label" || description.name == "line")
+            layout->addComponent(description);
+    const auto build = [&] { MainComponent root(ProcessorParts::of(processor), *layout); };
+    EXPECT_NO_THROW(build());
+}
+
+} // namespace
+} // namespace voskar::halvix

@@ -208,11 +208,6 @@ bool Processor::isMidiEffect() const
     return false;
 }
 
-juce::AudioProcessorEditor* Processor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor(*this);
-}
-
 bool Processor::hasEditor() const
 {
     return true;

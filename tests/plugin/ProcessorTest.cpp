@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/Editor.h"
 #include "plugin/Processor.h"
 #include "tests/plugin/ProcessorRig.h"
 
@@ -274,7 +275,7 @@ TEST_F(ProcessorTest, DescribesItselfAsAnEffectWithoutMidiAndWithOneProgram)
     EXPECT_EQ(processor.getProgramName(0), "Default"); // VST3 hosts refuse a program without a name
     EXPECT_TRUE(processor.hasEditor());
     const std::unique_ptr<juce::AudioProcessorEditor> editor{processor.createEditor()};
-    EXPECT_NE(dynamic_cast<juce::GenericAudioProcessorEditor*>(editor.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Editor*>(editor.get()), nullptr);
     EXPECT_EQ(processor.getSpeakerSetups().size(), 5u);
     EXPECT_EQ(processor.getParameters().size(), 21);
     const std::unique_ptr<juce::AudioProcessor> fromHook{createPluginFilter()};

@@ -76,14 +76,19 @@ TEST_F(EditorTest, BuildsTheMainViewsWidgetsByNameAtTheCanvasSize)
         EXPECT_EQ(view.findChildWithID(id), nullptr) << id;
 }
 
+juce::TooltipWindow* tooltipWindowOf(MainComponent& root)
+{
+    for (auto* child : root.getChildren())
+        if (auto* window = dynamic_cast<juce::TooltipWindow*>(child))
+            return window;
+    return nullptr;
+}
+
 TEST_F(EditorTest, KeepsAHiddenTooltipWindowInTheLibrarysLookOnTheRootComponent)
 {
     const auto layout = mainLayout();
     MainComponent root(ProcessorParts::of(processor), *layout);
-    juce::TooltipWindow* window = nullptr;
-    for (auto* child : root.getChildren())
-        if (auto* found = dynamic_cast<juce::TooltipWindow*>(child))
-            window = found;
+    auto* window = tooltipWindowOf(root);
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->isAlwaysOnTop());
@@ -94,10 +99,7 @@ TEST_F(EditorTest, TooltipsFollowThePreferenceWithoutReopening)
 {
     const auto layout = mainLayout();
     MainComponent root(ProcessorParts::of(processor), *layout);
-    juce::TooltipWindow* window = nullptr;
-    for (auto* child : root.getChildren())
-        if (auto* found = dynamic_cast<juce::TooltipWindow*>(child))
-            window = found;
+    auto* window = tooltipWindowOf(root);
     ASSERT_NE(window, nullptr);
     auto& cog = test::widget(root, "cogButton");
     // JUCE shows tips only while our process has the focus, which needs a real window.

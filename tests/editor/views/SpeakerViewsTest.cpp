@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -293,7 +294,7 @@ TEST_F(SpeakerViews, Setup70DisablesTheLoudspeakersItLacksAndTheOthersFollowThei
     EXPECT_EQ(edits.count, 0);
 }
 
-// The channel strip's toggles of the channel labelled "C", bound as the root component binds them.
+// A channel strip's solo and mute toggles, bound to its channel as the root component binds them.
 struct ChannelStrip {
     ChannelStrip(juce::Component& mainView, juce::AudioProcessorValueTreeState& parameters, const core::IFactory& factory,
                  int channel)
@@ -380,6 +381,17 @@ TEST_F(SpeakerViews, ALayoutLackingWidgetsStillBindsTheRest)
     roomViewEnabled().set(true);
     EXPECT_TRUE(room().isVisible());
     EXPECT_FALSE(schematic().isVisible());
+}
+
+TEST_F(SpeakerViews, ADescriptionTheFactoryCannotBuildThrowsBeforeAnythingIsBound)
+{
+    auto layout = mainLayout();
+    layout.room.back().typeName = "NoSuchWidget";
+    EXPECT_THROW(bind(layout), std::runtime_error);
+    EXPECT_EQ(mainView.getNumChildComponents(), 88);
+    EXPECT_TRUE(components.empty());
+    EXPECT_TRUE(presenters.empty());
+    EXPECT_TRUE(sliderAttachments.empty());
 }
 
 } // namespace

@@ -23,8 +23,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<juce::Component>> components;
-
-    JUCE_DECLARE_NON_COPYABLE(SpeakerViewComponent)
 };
 
 } // namespace voskar::halvix

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/overlays/SettingsOverlayComponent.h"
 #include "editor/overlays/SylvaOverlayComponent.h"
 #include "editor/overlays/WarningOverlayComponent.h"
 #include "plugin/Factory.h"
@@ -12,19 +13,29 @@
 namespace voskar::halvix {
 namespace {
 
-// Each overlay over one value that shows it when set to `shown`.
+// Each overlay over one value that shows it when set to `shown`; a click at `close` closes it,
+// where it can be closed.
 struct Overlay {
     const char* name;
     const char* layout;
     bool shown;
-    std::function<std::unique_ptr<juce::Component>(core::IBoolValue&, std::string_view)> make;
+    juce::Point<int> close;
+    std::function<std::unique_ptr<juce::Component>(IPersistentPropertySetHolder&, core::IBoolValue&, std::string_view)> make;
 };
 
 const Overlay overlays[] = {
-    {"warning", "WarningDesign_xml", false,
-     [](core::IBoolValue& value, std::string_view layout) { return std::make_unique<WarningOverlayComponent>(value, layout); }},
-    {"brand", "SylvaDesign_xml", true,
-     [](core::IBoolValue& value, std::string_view layout) { return std::make_unique<SylvaOverlayComponent>(value, layout); }},
+    {"warning", "WarningDesign_xml", false, {4, 4},
+     [](IPersistentPropertySetHolder&, core::IBoolValue& value, std::string_view layout) {
+         return std::make_unique<WarningOverlayComponent>(value, layout);
+     }},
+    {"brand", "SylvaDesign_xml", true, {4, 4},
+     [](IPersistentPropertySetHolder&, core::IBoolValue& value, std::string_view layout) {
+         return std::make_unique<SylvaOverlayComponent>(value, layout);
+     }},
+    {"settings", "SettingsDesign_xml", true, {857, 31},
+     [](IPersistentPropertySetHolder& processor, core::IBoolValue& value, std::string_view layout) {
+         return std::make_unique<SettingsOverlayComponent>(processor, value, layout);
+     }},
 };
 
 TEST(Overlays, DarkenThePageTheyCoverAndLeaveItWhenHidden)
@@ -32,8 +43,9 @@ TEST(Overlays, DarkenThePageTheyCoverAndLeaveItWhenHidden)
     const auto darkened = juce::Colours::white.overlaidWith(juce::Colour(0xd9101012));
     for (const auto& overlay : overlays) {
         SCOPED_TRACE(overlay.name);
+        test::Preferences processor;
         const auto value = Factory().createBoolValue(overlay.shown);
-        const auto component = overlay.make(*value, voskUI::getEmbeddedResource(overlay.layout));
+        const auto component = overlay.make(processor, *value, voskUI::getEmbeddedResource(overlay.layout));
         for (const auto point : {juce::Point<int>{2, 2}, juce::Point<int>{885, 525}, juce::Point<int>{10, 500}}) {
             const auto colour = test::colourOverWhitePage(*component, point);
             EXPECT_NEAR(colour.getRed(), darkened.getRed(), 2) << point.toString();
@@ -56,8 +68,9 @@ TEST(Overlays, ShowEveryWidgetOfTheirLayoutUnderItsName)
             description.isVisible = false;
             return true;
         });
+        test::Preferences processor;
         const auto value = Factory().createBoolValue(overlay.shown);
-        const auto component = overlay.make(*value, hidden);
+        const auto component = overlay.make(processor, *value, hidden);
         EXPECT_EQ(test::childIds(*component), names);
         for (const auto* child : component->getChildren())
             EXPECT_TRUE(child->isVisible()) << child->getComponentID();
@@ -69,12 +82,13 @@ TEST(Overlays, SurviveBeingBuiltUsedAndDestroyedRepeatedly)
 {
     for (const auto& overlay : overlays) {
         SCOPED_TRACE(overlay.name);
+        test::Preferences processor;
         const auto value = Factory().createBoolValue(!overlay.shown);
         for (int round = 0; round < 20; ++round) {
-            const auto component = overlay.make(*value, voskUI::getEmbeddedResource(overlay.layout));
+            const auto component = overlay.make(processor, *value, voskUI::getEmbeddedResource(overlay.layout));
             value->set(overlay.shown);
             test::PointerHarness window(*component);
-            window.click({4, 4});
+            window.click(overlay.close);
             value->set(!overlay.shown);
         }
     }

@@ -6,11 +6,24 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "plugin/Factory.h"
+#include "plugin/PersistentPropertySet.h"
+#include "plugin/ProcessorHolders.h"
 #include "uilib/layout/ComponentManager.h"
 #include "uilib/layout/ComponentSerializer.h"
 #include "uilib/media/EmbeddedMedia.h"
 
 namespace voskar::halvix::test {
+
+// The processor's preferences, fresh with their defaults.
+class Preferences final : public IPersistentPropertySetHolder {
+public:
+    core::IPersistentPropertySet& getPersistentPropertySet() override { return set; }
+
+private:
+    Factory factory;
+    core::PersistentPropertySet set{factory};
+};
 
 // An embedded layout document rewritten: edit may change a description and returns whether it
 // stays in the layout.

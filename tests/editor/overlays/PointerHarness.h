@@ -19,12 +19,17 @@ public:
     }
     ~PointerHarness() override { removeFromDesktop(); }
 
-    // A press and release of the left button at a point of the harness.
-    void click(juce::Point<int> point)
+    // The pointer moves to a point of the harness and presses the left button there.
+    void press(juce::Point<int> point)
     {
         send(point, {});
         send(point, juce::ModifierKeys::leftButtonModifier);
-        send(point, {});
+    }
+    void release(juce::Point<int> point) { send(point, {}); }
+    void click(juce::Point<int> point)
+    {
+        press(point);
+        release(point);
     }
 
     juce::ComponentPeer* createNewPeer(int styleFlags, void*) override { return new StandInPeer(*this, styleFlags); }

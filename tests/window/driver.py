@@ -10,7 +10,7 @@ import threading
 import time
 import xml.etree.ElementTree as ElementTree
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 # Long enough for a debug build on a machine with every core busy.
 TIMEOUT = 60.0
@@ -139,8 +139,13 @@ class Host:
             self.process.wait()
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def run(*command, environment=None):
+    """Runs a command to its end and returns what it printed; its failure fails the case."""
+    result = subprocess.run(command, capture_output=True, text=True,
+                            env=None if environment is None else {**os.environ, **environment})
+    if result.returncode != 0:
+        raise Failure("%s ended with exit code %d: %s" % (" ".join(command), result.returncode, result.stderr.strip()))
+    return result.stdout
 
 
 def window_size(window):
@@ -163,6 +168,23 @@ def screenshot(window):
     """The window's pixels as an RGB image."""
     png = subprocess.run(["import", "-window", str(window), "png:-"], check=True, capture_output=True).stdout
     return Image.open(io.BytesIO(png)).convert("RGB")
+
+
+def differing_pixels(a, b, tolerance, excluded=()):
+    """How many pixels of two equally large images differ by more than `tolerance` in a channel,
+    leaving out the rectangles (x, y, width, height) of `excluded`."""
+    if a.size != b.size:
+        raise Failure("images of %dx%d and %dx%d cannot be compared" % (a.size + b.size))
+    channels = ImageChops.difference(a, b).point(lambda value: 255 if value > tolerance else 0).split()
+    mask = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2])
+    for x, y, width, height in excluded:
+        mask.paste(0, (x, y, x + width, y + height))
+    return mask.histogram()[255]
+
+
+def region(image, bounds):
+    x, y, width, height = bounds
+    return image.crop((x, y, x + width, y + height))
 
 
 def click(window, x, y, button=1):

@@ -1,5 +1,6 @@
 """The editor in the test host's real windows, one case per run:
-    python3 window_tests.py CASE --host VST3HOST --bundle BUNDLE --data SHARE --layouts DIR --out DIR
+    python3 window_tests.py CASE --host VST3HOST --snapshot WINDOW_SNAPSHOT --bundle BUNDLE --data SHARE
+                                 --layouts DIR --out DIR
 SHARE is a folder holding Virelan/OVRA, as on $XDG_DATA_DIRS; each case gets fresh preferences
 and keeps its screenshots in OUT/CASE."""
 
@@ -7,6 +8,8 @@ import argparse
 import shutil
 import sys
 from pathlib import Path
+
+from PIL import Image
 
 import driver
 from driver import Failure, wait_for
@@ -77,10 +80,41 @@ def smoke(context):
     expect(host.plugin_edits() == [], "the plug-in sent no edits: %s" % host.plugin_edits())
 
 
+# Levels change from block to block, so a picture of the page leaves the meters out.
+METERS = ["ch%dMeter" % channel for channel in range(1, 13)] + ["outputLeftMeter", "outputRightMeter"]
+
+
+@case
+def main_page(context):
+    """The main page in the window is the page the editor draws headless in the same state."""
+    headless = context.out / "headless.png"
+    driver.run(context.arguments.snapshot, str(headless), environment={**context.environment(), "XDG_CONFIG_HOME": str(context.out / "headless-config")})
+    expected = Image.open(headless).convert("RGB")
+    expect(expected.size == (888, 528), "the headless page is 888x528, not %dx%d" % expected.size)
+
+    host = context.host()
+    window = shown_window(host)
+    excluded = [context.layout.bounds[name] for name in METERS]
+    # A few pixels of text may be drawn a little differently on the way to the screen.
+    allowed = 888 * 528 // 200
+
+    def matching():
+        shot = driver.screenshot(window)
+        return shot if driver.differing_pixels(shot, expected, 24, excluded) <= allowed else None
+
+    try:
+        shot = wait_for(matching, "the window to show the headless page", timeout=20)
+    finally:
+        driver.screenshot(window).save(context.out / "window.png")
+    expect(shot.size == (888, 528), "the window is 888x528")
+    host.quit()
+    expect(host.plugin_edits() == [], "the plug-in sent no edits: %s" % host.plugin_edits())
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("case", choices=sorted(CASES))
-    for option in ("--host", "--bundle", "--data", "--layouts", "--out"):
+    for option in ("--host", "--snapshot", "--bundle", "--data", "--layouts", "--out"):
         parser.add_argument(option, required=True)
     arguments = parser.parse_args()
     context = Context(arguments, arguments.case)

@@ -97,18 +97,18 @@ void addPreferences(PageBuilder& page)
 
     page.add("label", "Label", {40, 84, 200, 12}, sectionCaption("TOOLTIP"), tooltipTip);
     page.add("tooltipCheckBox", "CheckBox", {40, 105, 12, 12}, checkBox(), tooltipTip);
-    page.add("tooltipTextButton", "TextButton", {60, 101, 160, 20}, textLink("Enable tooltips"), tooltipTip);
+    page.add("tooltipTextButton", "TextButton", {58, 101, 74, 20}, textLink("Enable tooltips"), tooltipTip);
     page.add("lineTooltipRoomView", "Line", {40, 134, 240, 2}, line(1.0f, theme::divider, 3.0f, 3.0f));
 
     page.add("label", "Label", {40, 148, 200, 12}, sectionCaption("ROOM VIEW"), roomViewTip);
     page.add("roomViewCheckBox", "CheckBox", {40, 169, 12, 12}, checkBox(), roomViewTip);
-    page.add("roomViewTextButton", "TextButton", {60, 165, 160, 20}, textLink("Enable room view"), roomViewTip);
+    page.add("roomViewTextButton", "TextButton", {58, 165, 86, 20}, textLink("Enable room view"), roomViewTip);
     page.add("lineRoomViewLfe", "Line", {40, 198, 240, 2}, line(1.0f, theme::divider, 3.0f, 3.0f));
 
     page.add("label", "Label", {40, 212, 200, 12}, sectionCaption("LFE LEVEL"), lfeTip);
     auto& lfe = page.add("lfeLevelCheckBox", "CheckBox", {40, 233, 12, 12}, checkBox(), lfeTip);
     PageBuilder::focus(lfe, 7, "lfe level +10 dB", "Increase the level of the LFE channel by 10dB");
-    page.add("lfeLevelTextButton", "TextButton", {60, 229, 160, 20}, textLink("+10 dB LFE level"), lfeTip);
+    page.add("lfeLevelTextButton", "TextButton", {58, 229, 78, 20}, textLink("+10 dB LFE level"), lfeTip);
 
     page.add("settingsVirelanLogo", "VirelanLogo", {40, 462, 126, 28});
     page.add("columnDivider", "Line", {310, 40, 2, 448}, line(1.0f, theme::divider));
@@ -132,7 +132,7 @@ void addItdScaling(PageBuilder& page)
     explanation.textColor = theme::text;
     explanation.backgroundColor = theme::transparent;
     explanation.font = theme::bodyFont();
-    explanation.fontBodyHeight = 12.0f;
+    explanation.fontBodyHeight = 14.0f;
     explanation.spacing = 1.2f;
     page.add("itdExplanationText", "MultilineText", {330, 108, 520, 92}, explanation);
 
@@ -178,7 +178,7 @@ void addCalculator(PageBuilder& page)
              "The ZK40 dummy head: the head the ITD scaling value is measured against.");
     page.add("lineHeadHeight", "Line", {668, 262, 2, 228}, line(1.0f, theme::dim, 3.0f, 3.0f));
     page.add("headHeightLabel", "Label", {606, 370, 58, 12}, caption("28.0 cm", theme::valueFont(), 11.0f, theme::caption, "Right"));
-    page.add("intertragusDistanceLabel", "Label", {732, 506, 68, 12},
+    page.add("intertragusDistanceLabel", "Label", {732, 482, 68, 12},
              caption("15.0 cm", theme::valueFont(), 11.0f, theme::caption, "Center"));
 
     auto& cross = page.add("crossButton", "CrossButton", {842, 16, 30, 30});

@@ -25,8 +25,8 @@ constexpr float dummyHeadIntertragusDistanceCm = 15.0f;
 } // namespace
 
 template <class TogglePresenter>
-void SettingsOverlayComponent::bindPreferencePair(const char* checkBoxId, const char* textButtonId,
-                                                  core::IBoolValue& preference, bool textButtonTogglesItself)
+void SettingsOverlayComponent::bindPreferencePair(const char* checkBoxId, const char* textButtonId, core::IBoolValue& preference,
+                                                  bool textButtonTogglesItself)
 {
     auto* checkBox = findWidget<juce::Button>(*this, checkBoxId);
     auto* textButton = findWidget<juce::Button>(*this, textButtonId);
@@ -68,20 +68,24 @@ SettingsOverlayComponent::SettingsOverlayComponent(IPersistentPropertySetHolder&
                                                               preferences.getLfeLevelEnabled(), true);
 
     if (auto* help = findWidget<juce::TextButton>(*this, "itdManualTextButton"))
-        presenters.push_back(std::make_unique<core::HelpButtonPresenter>(std::make_unique<TextButton>(*help), factory.createPath(),
-                                                                         factory.createFileOpener()));
+        presenters.push_back(std::make_unique<core::HelpButtonPresenter>(std::make_unique<TextButton>(*help),
+                                                                         factory.createPath(), factory.createFileOpener()));
 
     if (auto* minus = findWidget<juce::TextButton>(*this, "itdMinusTextButton"))
-        presenters.push_back(std::make_unique<core::ITDDecrementButtonPresenter>(std::make_unique<TextButton>(*minus), itdScaleFactor));
+        presenters.push_back(
+            std::make_unique<core::ITDDecrementButtonPresenter>(std::make_unique<TextButton>(*minus), itdScaleFactor));
     if (auto* plus = findWidget<juce::TextButton>(*this, "itdPlusTextButton"))
-        presenters.push_back(std::make_unique<core::ITDIncrementButtonPresenter>(std::make_unique<TextButton>(*plus), itdScaleFactor));
+        presenters.push_back(
+            std::make_unique<core::ITDIncrementButtonPresenter>(std::make_unique<TextButton>(*plus), itdScaleFactor));
     if (auto* reset = findWidget<juce::TextButton>(*this, "resetItdTextButton"))
-        presenters.push_back(std::make_unique<core::ITDResetButtonPresenter>(std::make_unique<TextButton>(*reset), itdScaleFactor));
+        presenters.push_back(
+            std::make_unique<core::ITDResetButtonPresenter>(std::make_unique<TextButton>(*reset), itdScaleFactor));
     if (auto* field = findWidget<voskUI::ValueField>(*this, "itdValueField")) {
         // Finer than the percent the scale keeps, so that typed decimals reach the presenter,
         // which truncates them.
         field->setRange(core::minimumItdScaleFactor, core::maximumItdScaleFactor, 0.1);
-        presenters.push_back(std::make_unique<core::ITDValueFieldPresenter>(std::make_unique<ValueField>(*field), itdScaleFactor));
+        presenters.push_back(
+            std::make_unique<core::ITDValueFieldPresenter>(std::make_unique<ValueField>(*field), itdScaleFactor));
     }
     if (auto* head = findWidget<voskUI::ZK40Component>(*this, "zK40"))
         presenters.push_back(std::make_unique<core::ITDZK40Presenter>(std::make_unique<ZK40>(*head), itdScaleFactor));

@@ -24,15 +24,24 @@ struct Overlay {
 };
 
 const Overlay overlays[] = {
-    {"warning", "WarningDesign_xml", false, {4, 4},
+    {"warning",
+     "WarningDesign_xml",
+     false,
+     {4, 4},
      [](IPersistentPropertySetHolder&, core::IBoolValue& value, std::string_view layout) {
          return std::make_unique<WarningOverlayComponent>(value, layout);
      }},
-    {"brand", "SylvaDesign_xml", true, {4, 4},
+    {"brand",
+     "SylvaDesign_xml",
+     true,
+     {4, 4},
      [](IPersistentPropertySetHolder&, core::IBoolValue& value, std::string_view layout) {
          return std::make_unique<SylvaOverlayComponent>(value, layout);
      }},
-    {"settings", "SettingsDesign_xml", true, {857, 31},
+    {"settings",
+     "SettingsDesign_xml",
+     true,
+     {857, 31},
      [](IPersistentPropertySetHolder& processor, core::IBoolValue& value, std::string_view layout) {
          return std::make_unique<SettingsOverlayComponent>(processor, value, layout);
      }},

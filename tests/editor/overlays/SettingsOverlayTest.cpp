@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 // The settings page, open in a window, over fresh preferences with their defaults.
 struct SettingsPage {
-    explicit SettingsPage(std::string_view layout = voskUI::getEmbeddedResource("SettingsDesign_xml")) : overlay(processor, *visible, layout)
+    explicit SettingsPage(std::string_view layout = voskUI::getEmbeddedResource("SettingsDesign_xml"))
+        : overlay(processor, *visible, layout)
     {
     }
 
@@ -266,10 +267,26 @@ TEST(SettingsOverlay, TheHelpButtonOpensTheHeadMeasurementDocumentOnlyWhenItExis
 }
 
 const char* const boundIds[] = {
-    "crossButton", "tooltipCheckBox", "tooltipTextButton", "roomViewCheckBox", "roomViewTextButton",
-    "lfeLevelCheckBox", "lfeLevelTextButton", "itdManualTextButton", "itdMinusTextButton", "itdPlusTextButton",
-    "resetItdTextButton", "itdValueField", "zK40", "headCircumferenceValueField", "intertragusDistanceValueField",
-    "calculateTextButton", "cmTextToggle", "inchTextToggle", "headHeightLabel", "intertragusDistanceLabel",
+    "crossButton",
+    "tooltipCheckBox",
+    "tooltipTextButton",
+    "roomViewCheckBox",
+    "roomViewTextButton",
+    "lfeLevelCheckBox",
+    "lfeLevelTextButton",
+    "itdManualTextButton",
+    "itdMinusTextButton",
+    "itdPlusTextButton",
+    "resetItdTextButton",
+    "itdValueField",
+    "zK40",
+    "headCircumferenceValueField",
+    "intertragusDistanceValueField",
+    "calculateTextButton",
+    "cmTextToggle",
+    "inchTextToggle",
+    "headHeightLabel",
+    "intertragusDistanceLabel",
 };
 
 // A widget the bindings need that is missing, or of another kind (a panel under its id), is left

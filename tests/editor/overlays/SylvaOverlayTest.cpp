@@ -55,7 +55,8 @@ TEST(SylvaOverlay, WithoutAClosePanelItStillShowsAndIgnoresClicks)
     test::PointerHarness window(overlay);
     window.click({4, 4});
     EXPECT_TRUE(visible->get());
-    EXPECT_EQ(test::childIds(overlay), (std::vector<std::string>{"brandPanel", "sylvaLogo", "sloganLabel", "separator", "brandText"}));
+    EXPECT_EQ(test::childIds(overlay),
+              (std::vector<std::string>{"brandPanel", "sylvaLogo", "sloganLabel", "separator", "brandText"}));
 }
 
 } // namespace

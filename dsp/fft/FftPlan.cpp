@@ -31,16 +31,19 @@ fftwf_plan makePlan(PlanKind kind, int n)
         throw std::bad_alloc();
     auto* real = static_cast<float*>(a.get());
     auto* spectrum = static_cast<fftwf_complex*>(b.get());
-    auto* inPlace = static_cast<fftwf_complex*>(a.get());
+    auto* complexInput = static_cast<fftwf_complex*>(a.get());
+    // The buffered algorithms allocate their buffers in every execute call (in-place complex plans
+    // of 128 values and more chose them), which the audio thread must not do.
+    constexpr unsigned flags = FFTW_MEASURE | FFTW_NO_BUFFERING;
     switch (kind) {
     case PlanKind::RealForward:
-        return fftwf_plan_dft_r2c_1d(n, real, spectrum, FFTW_MEASURE);
+        return fftwf_plan_dft_r2c_1d(n, real, spectrum, flags);
     case PlanKind::RealBackward:
-        return fftwf_plan_dft_c2r_1d(n, spectrum, real, FFTW_MEASURE | FFTW_DESTROY_INPUT);
+        return fftwf_plan_dft_c2r_1d(n, spectrum, real, flags | FFTW_DESTROY_INPUT);
     case PlanKind::ComplexForward:
-        return fftwf_plan_dft_1d(n, inPlace, inPlace, FFTW_FORWARD, FFTW_MEASURE);
+        return fftwf_plan_dft_1d(n, complexInput, spectrum, FFTW_FORWARD, flags);
     case PlanKind::ComplexBackward:
-        return fftwf_plan_dft_1d(n, inPlace, inPlace, FFTW_BACKWARD, FFTW_MEASURE);
+        return fftwf_plan_dft_1d(n, complexInput, spectrum, FFTW_BACKWARD, flags);
     }
     return nullptr;
 }
@@ -127,16 +130,17 @@ ComplexFft::ComplexFft(std::size_t length) : length_(length)
     backward_ = planCache().get(PlanKind::ComplexBackward, length);
 }
 
-void ComplexFft::forward(Complex* data) const
+void ComplexFft::forward(const Complex* input, Complex* output) const
 {
-    assert(isAligned(data));
-    fftwf_execute_dft(forward_, asFftw(data), asFftw(data));
+    assert(isAligned(input) && isAligned(output) && input != output);
+    // An out-of-place complex transform leaves its input untouched.
+    fftwf_execute_dft(forward_, asFftw(const_cast<Complex*>(input)), asFftw(output));
 }
 
-void ComplexFft::backward(Complex* data) const
+void ComplexFft::backward(const Complex* input, Complex* output) const
 {
-    assert(isAligned(data));
-    fftwf_execute_dft(backward_, asFftw(data), asFftw(data));
+    assert(isAligned(input) && isAligned(output) && input != output);
+    fftwf_execute_dft(backward_, asFftw(const_cast<Complex*>(input)), asFftw(output));
 }
 
 } // namespace voskar::vkcl::fft

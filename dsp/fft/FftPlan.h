@@ -34,16 +34,17 @@ private:
     fftwf_plan_s* backward_;
 };
 
-// Complex transform of length n, in place.
+// Complex transform of length n, out of place: FFTW's in-place plans of these lengths are about
+// twice as slow.
 class ComplexFft final {
 public:
     // Throws std::invalid_argument for a zero length, std::runtime_error when FFTW cannot plan.
     explicit ComplexFft(std::size_t length);
 
-    // Real-time safe.
-    void forward(Complex* data) const;
-    // Real-time safe.
-    void backward(Complex* data) const;
+    // Real-time safe. Reads n values and writes n others; the arrays must not overlap.
+    void forward(const Complex* input, Complex* output) const;
+    // Real-time safe. As forward().
+    void backward(const Complex* input, Complex* output) const;
 
     std::size_t getLength() const { return length_; }
 

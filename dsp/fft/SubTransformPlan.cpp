@@ -1,5 +1,6 @@
 #include "dsp/fft/SubTransformPlan.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace voskar::vkcl::fft {
@@ -16,13 +17,15 @@ std::size_t subBlockLength(std::size_t frameLength, std::size_t steps)
 } // namespace
 
 SubTransformPlan::SubTransformPlan(std::size_t frameLength, std::size_t steps)
-    : steps_(steps), fft_(subBlockLength(frameLength, steps))
+    : steps_(steps), fft_(subBlockLength(frameLength, steps)), scratch_(fft_.getLength())
 {
 }
 
 void SubTransformPlan::forward(ComplexBuffer& buffer, std::size_t subBlock) const
 {
-    fft_.forward(buffer.data() + subBlock * fft_.getLength());
+    Complex* values = buffer.data() + subBlock * fft_.getLength();
+    fft_.forward(values, scratch_.data());
+    std::copy_n(scratch_.data(), fft_.getLength(), values);
 }
 
 void SubTransformPlan::forwardAll(ComplexBuffer& buffer) const
@@ -33,7 +36,9 @@ void SubTransformPlan::forwardAll(ComplexBuffer& buffer) const
 
 void SubTransformPlan::backward(ComplexBuffer& buffer, std::size_t subBlock) const
 {
-    fft_.backward(buffer.data() + subBlock * fft_.getLength());
+    Complex* values = buffer.data() + subBlock * fft_.getLength();
+    fft_.backward(values, scratch_.data());
+    std::copy_n(scratch_.data(), fft_.getLength(), values);
 }
 
 } // namespace voskar::vkcl::fft

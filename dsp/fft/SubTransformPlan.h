@@ -8,7 +8,9 @@
 namespace voskar::vkcl::fft {
 
 // The m complex in-place FFTs of length F/m that follow the decimation stages of a frame of F
-// values. Unscaled in both directions. All operations are real-time safe.
+// values. Unscaled in both directions. All operations are real-time safe. Each sub-block is
+// transformed out of place into a scratch block and copied back, which is faster than FFTW's
+// in-place plans; so a plan is used by one thread at a time, as the convolver that owns it is.
 class SubTransformPlan final {
 public:
     // Throws std::invalid_argument unless steps > 0 divides the frame length.
@@ -25,6 +27,7 @@ public:
 private:
     std::size_t steps_;
     ComplexFft fft_;
+    mutable ComplexBuffer scratch_;
 };
 
 } // namespace voskar::vkcl::fft

@@ -1,25 +1,36 @@
+#include "dsp/ComplexBuffer.h"
 #include "dsp/convolution/ConvolutionFactory.h"
 #include "dsp/convolution/CrossfadedManager.h"
 #include "dsp/convolution/Manager.h"
+#include "dsp/fft/FftPlan.h"
+#include "tests/support/CountedCAllocations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <vector>
 
-// Every allocation through operator new in this executable counts while counting is on.
+// Every allocation in this executable counts while counting is on: through operator new, and
+// through the C functions that libraries such as FFTW call (only operator new under the sanitizers).
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 
+void count()
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
 void* countedAllocation(std::size_t size, std::size_t alignment)
 {
-    if (counting.load())
-        allocations.fetch_add(1);
+    if (!OVRA_COUNTS_C_ALLOCATIONS)
+        count();
     const auto rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
     void* memory = alignment <= alignof(std::max_align_t) ? std::malloc(rounded) : std::aligned_alloc(alignment, rounded);
     if (memory == nullptr)
@@ -40,6 +51,11 @@ public:
 };
 
 } // namespace
+
+void countCAllocation()
+{
+    count();
+}
 
 void* operator new(std::size_t size)
 {
@@ -123,6 +139,39 @@ TEST(AllocationCounter, SeesAllocations)
     auto* probe = new std::vector<float>(10);
     delete probe;
     EXPECT_EQ(counter.count(), 2);
+}
+
+TEST(AllocationCounter, SeesAllocationsOfCLibraries)
+{
+    if (!OVRA_COUNTS_C_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    const AllocationCounter counter;
+    std::free(std::malloc(16));
+    void* aligned = nullptr;
+    EXPECT_EQ(posix_memalign(&aligned, 64, 16), 0);
+    std::free(aligned);
+    EXPECT_EQ(counter.count(), 2);
+}
+
+TEST(FftAllocation, TransformsOfEveryLengthTheConvolversUseAllocateNothing)
+{
+    namespace fft = voskar::vkcl::fft;
+    for (std::size_t length = 2; length <= 8192; length *= 2) {
+        SCOPED_TRACE(testing::Message() << "length " << length);
+        const fft::RealFft real(length);
+        const fft::ComplexFft complex(length);
+        voskar::vkcl::ComplexBuffer spectrum(length + 1);
+        voskar::vkcl::ComplexBuffer values(length), transformed(length);
+        const auto samples = voskar::vkcl::allocateAligned<float>(length);
+        std::fill_n(samples.get(), length, 0.5f);
+
+        const AllocationCounter counter;
+        real.forward(samples.get(), spectrum.data());
+        real.backward(spectrum.data(), samples.get());
+        complex.forward(values.data(), transformed.data());
+        complex.backward(transformed.data(), values.data());
+        EXPECT_EQ(counter.count(), 0);
+    }
 }
 
 TEST(ConvolutionAllocation, BlockProcessingAndResponseExchangesAllocateNothing)

@@ -44,14 +44,14 @@ TEST(ComplexFft, BackwardOfForwardIsTheLengthTimesTheInput)
 {
     const std::size_t n = 64;
     const fft::ComplexFft transform(n);
-    vkcl::ComplexBuffer data(n), original(n);
+    vkcl::ComplexBuffer original(n), spectrum(n), back(n);
     for (std::size_t t = 0; t < n; ++t)
-        original[t] = data[t] = {std::sin(0.3f * float(t)), std::cos(0.7f * float(t))};
-    transform.forward(data.data());
-    EXPECT_GT(std::abs(data[3] - original[3]), 1e-3f);
-    transform.backward(data.data());
+        original[t] = {std::sin(0.3f * float(t)), std::cos(0.7f * float(t))};
+    transform.forward(original.data(), spectrum.data());
+    EXPECT_GT(std::abs(spectrum[3] - original[3]), 1e-3f);
+    transform.backward(spectrum.data(), back.data());
     for (std::size_t t = 0; t < n; ++t)
-        ASSERT_LT(std::abs(data[t] - float(n) * original[t]), 1e-4f) << t;
+        ASSERT_LT(std::abs(back[t] - float(n) * original[t]), 1e-4f) << t;
 }
 
 TEST(RealFft, RejectsOddAndZeroLengths)

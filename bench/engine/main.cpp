@@ -18,16 +18,22 @@
 // set, rate, block and setup (what each further instance of a session adds), and after releasing
 // them all (which should be the heap before the first).
 //
+// Allocations are counted through operator new and through the C library's functions, which
+// FFTW calls. --engine-only leaves out zita-convolver and the instance table, for profilers.
+//
 //   ovra_engine_bench [--seconds S] [--setup Stereo|7_1|7_1_4] [--rate R] [--block B] [--data FOLDER]
+//                     [--engine-only]
 #include "bench/convolution/BlockConvolver.h"
 #include "engine/Engine.h"
 #include "engine/HeadphoneFilter.h"
 #include "engine/StripPaths.h"
 #include "tools/datgen/DataFolder.h"
+#include "tests/support/CountedCAllocations.h"
 #include "tools/render/FolderPath.h"
 
 #include <malloc.h>
 #include <xmmintrin.h>
+
 
 #include <algorithm>
 #include <array>
@@ -57,10 +63,16 @@ std::atomic<std::uint64_t> allocationCount{0};
 
 } // namespace
 
-// Counts every heap allocation of the process, so the steady blocks can be checked for none.
-void* operator new(std::size_t size)
+void countCAllocation()
 {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+
+// Counted by the C functions above, as every heap allocation of the process is, so that the
+// steady blocks can be checked for none.
+void* operator new(std::size_t size)
+{
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -73,7 +85,6 @@ void* operator new[](std::size_t size)
 
 void* operator new(std::size_t size, std::align_val_t alignment)
 {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
     if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align))
         return p;
@@ -261,8 +272,15 @@ Stats statsOf(std::vector<double> microseconds)
 class Runner {
 public:
     Runner(halvix::engine::IEngine& engine, std::size_t channels, std::size_t block)
-        : engine_(engine), block_(block), buffers_(channels, std::vector<float>(block)), random_(3), noise_(0.0f, 0.05f)
+        : engine_(engine), block_(block), buffers_(channels, std::vector<float>(block)), noise_(channels)
     {
+        std::mt19937 random(3);
+        std::normal_distribution<float> distribution(0.0f, 0.05f);
+        for (auto& channel : noise_) {
+            channel.resize(noiseBlocks * block);
+            for (auto& sample : channel)
+                sample = distribution(random);
+        }
         for (auto& b : buffers_)
             pointers_.push_back(b.data());
     }
@@ -272,13 +290,15 @@ public:
         double cpuUs;
     };
 
-    // Renders one block of fresh noise, after turning the head to yawDeg when given; returns its
-    // wall and thread CPU time, the yaw change included.
+    // Renders one block of noise, after turning the head to yawDeg when given; returns its wall and
+    // thread CPU time, the yaw change included.
     Time renderBlock(std::optional<int> yawDeg = std::nullopt)
     {
-        for (auto& b : buffers_)
-            for (auto& s : b)
-                s = noise_(random_);
+        // The noise is made once: generating it for every block cost about a twentieth of the
+        // engine's time, which the real-time factor counted.
+        const auto offset = (next_++ % noiseBlocks) * block_;
+        for (std::size_t c = 0; c < buffers_.size(); ++c)
+            std::copy_n(noise_[c].data() + offset, block_, buffers_[c].data());
         const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
         if (yawDeg)
@@ -288,12 +308,14 @@ public:
     }
 
 private:
+    static constexpr std::size_t noiseBlocks = 64;
+
     halvix::engine::IEngine& engine_;
     std::size_t block_;
     std::vector<std::vector<float>> buffers_;
     std::vector<float*> pointers_;
-    std::mt19937 random_;
-    std::normal_distribution<float> noise_;
+    std::vector<std::vector<float>> noise_;
+    std::size_t next_ = 0;
 };
 
 double megabytes(std::size_t bytes)
@@ -341,6 +363,7 @@ int main(int argc, char** argv)
     const auto onlySetup = option(argc, argv, "setup", "");
     const auto onlyRate = std::stoi(option(argc, argv, "rate", "0"));
     const auto onlyBlock = std::stoi(option(argc, argv, "block", "0"));
+    const bool engineOnly = std::find(argv + 1, argv + argc, std::string("--engine-only")) != argv + argc;
     const std::filesystem::path folder =
         option(argc, argv, "data", (std::filesystem::temp_directory_path() / "ovra_engine_bench_data").string());
 
@@ -391,10 +414,13 @@ int main(int argc, char** argv)
         // Rounds of engine blocks, each followed by the same filters through zita-convolver,
         // so that both meet the same load of a shared machine; the ratio is the median of
         // the rounds'.
-        ZitaFilters zitaFilters(loudspeakers, rate, block);
+        std::optional<ZitaFilters> zitaFilters;
+        if (!engineOnly)
+            zitaFilters.emplace(loudspeakers, rate, block);
+        const std::size_t zitaPeriod = zitaFilters ? zitaFilters->periodBlocks() : 1;
         constexpr std::size_t rounds = 8;
         const auto perRound = std::max<std::size_t>(
-            static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond)) / rounds, zitaFilters.periodBlocks());
+            static_cast<std::size_t>(seconds * static_cast<double>(blocksPerSecond)) / rounds, zitaPeriod);
         const auto measured = rounds * perRound;
         std::vector<double> times;
         std::vector<double> zitaRatios;
@@ -410,8 +436,8 @@ int main(int argc, char** argv)
             const double roundCpu = threadCpuSeconds() - cpuStart;
             allocations += allocationCount.load() - allocationsBefore;
             cpu += roundCpu;
-            if (zitaFilters.available()) {
-                const double roundZitaUs = zitaFilters.microsecondsPerBlock(perRound);
+            if (zitaFilters && zitaFilters->available()) {
+                const double roundZitaUs = zitaFilters->microsecondsPerBlock(perRound);
                 zitaUs += roundZitaUs / rounds;
                 zitaRatios.push_back(1e6 * roundCpu / static_cast<double>(perRound) / roundZitaUs);
             }
@@ -458,6 +484,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
+    if (engineOnly)
+        return 0;
     std::printf("\n| setup | rate | block | heap MB, 1 engine | 2 engines | 4 engines | each further | after release |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (const auto& [setup, rate, block] : cases)

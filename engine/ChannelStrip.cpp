@@ -20,8 +20,7 @@ void addInto(std::span<float> target, std::span<const float> source)
 
 ChannelStrip::ChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
     : frontEnd_(sampleRate, blockSize), directLeft_(sampleRate, blockSize), directRight_(sampleRate, blockSize),
-      lateTransforms_(sharedLateTransforms(blockSize)), lateLeft_(sampleRate, blockSize, lateTransforms_),
-      lateRight_(sampleRate, blockSize, lateTransforms_), lateLeftOutput_(blockSize), lateRightOutput_(blockSize)
+      late_(sampleRate, blockSize), lateLeftOutput_(blockSize), lateRightOutput_(blockSize)
 {
 }
 
@@ -32,9 +31,8 @@ void ChannelStrip::process(std::span<float> input, std::span<float> left, std::s
     const std::span<float> lateLeft(lateLeftOutput_.data(), n);
     const std::span<float> lateRight(lateRightOutput_.data(), n);
     directLeft_.process(frontEnd_.leftCopy(n), left);
-    lateLeft_.process(frontEnd_.centreCopy(n), lateLeft);
     directRight_.process(frontEnd_.rightCopy(n), right);
-    lateRight_.process(frontEnd_.centreCopy(n), lateRight);
+    late_.process(frontEnd_.centreCopy(n), lateLeft, lateRight);
     addInto(left, lateLeft);
     addInto(right, lateRight);
 }
@@ -62,28 +60,23 @@ void ChannelStrip::setIrPart0(const StereoResponse& direct)
 
 void ChannelStrip::setIrPart1(const StereoResponse& late)
 {
-    lateLeft_.setImpulseResponse(late.preparedLeft);
-    lateRight_.setImpulseResponse(late.preparedRight);
+    late_.setImpulseResponses(late.preparedLeft, late.preparedRight);
 }
 
 void ChannelStrip::setAmbience(float percent)
 {
     directLeft_.setAmbience(percent);
     directRight_.setAmbience(percent);
-    lateLeft_.setAmbience(percent);
-    lateRight_.setAmbience(percent);
+    late_.setAmbience(percent);
 }
 
 void ChannelStrip::setLateDelay(float samples)
 {
-    lateLeft_.setLateDelay(samples);
-    lateRight_.setLateDelay(samples);
+    late_.setLateDelay(samples);
 }
 
 LfeChannelStrip::LfeChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
-    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), lateTransforms_(sharedLateTransforms(blockSize)),
-      lateLeft_(sampleRate, blockSize, lateTransforms_), lateRight_(sampleRate, blockSize, lateTransforms_),
-      directOutput_(blockSize), lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
+    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), late_(sampleRate, blockSize), directOutput_(blockSize), lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
 {
 }
 
@@ -93,8 +86,7 @@ void LfeChannelStrip::process(std::span<float> input, std::span<float> left, std
     frontEnd_.process(input);
     const std::span<float> direct(directOutput_.data(), n);
     direct_.process(frontEnd_.centreCopy(n), direct);
-    lateLeft_.process(frontEnd_.centreCopy(n), left);
-    lateRight_.process(frontEnd_.centreCopy(n), right);
+    late_.process(frontEnd_.centreCopy(n), left, right);
     addInto(left, direct);
     addInto(right, direct);
     const auto gains = lfeGain_.next(n);
@@ -124,21 +116,18 @@ void LfeChannelStrip::setIrPart0(const StereoResponse& direct)
 
 void LfeChannelStrip::setIrPart1(const StereoResponse& late)
 {
-    lateLeft_.setImpulseResponse(late.preparedLeft);
-    lateRight_.setImpulseResponse(late.preparedRight);
+    late_.setImpulseResponses(late.preparedLeft, late.preparedRight);
 }
 
 void LfeChannelStrip::setAmbience(float percent)
 {
     direct_.setAmbience(percent);
-    lateLeft_.setAmbience(percent);
-    lateRight_.setAmbience(percent);
+    late_.setAmbience(percent);
 }
 
 void LfeChannelStrip::setLateDelay(float samples)
 {
-    lateLeft_.setLateDelay(samples);
-    lateRight_.setLateDelay(samples);
+    late_.setLateDelay(samples);
 }
 
 void LfeChannelStrip::setLfeBoost(bool boost)

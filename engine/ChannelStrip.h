@@ -61,10 +61,8 @@ private:
     StripFrontEnd frontEnd_;
     DirectPath directLeft_;
     DirectPath directRight_;
-    // Both late paths take the centre copy, with one late delay.
-    std::shared_ptr<vkcl::convolution::IConvolutionFactory> lateTransforms_;
-    LatePath lateLeft_;
-    LatePath lateRight_;
+    // Both late paths take the centre copy.
+    LatePaths late_;
     std::vector<float> lateLeftOutput_;
     std::vector<float> lateRightOutput_;
 };
@@ -89,9 +87,7 @@ public:
 private:
     StripFrontEnd frontEnd_;
     DirectPath direct_;
-    std::shared_ptr<vkcl::convolution::IConvolutionFactory> lateTransforms_;
-    LatePath lateLeft_;
-    LatePath lateRight_;
+    LatePaths late_;
     std::vector<float> directOutput_;
     GainRamp lfeGain_;
 };

@@ -3,11 +3,8 @@
 #include "dsp/Units.h"
 #include "engine/CreatorLayer.h"
 
-#include "dsp/convolution/CoupledConvolutionFactory.h"
-
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace voskar::halvix::engine {
@@ -119,49 +116,58 @@ void DirectPath::setAmbience(float percent)
     setShelfGain(*shelfGenerator_, *shelf_, percent < 0.0f ? -0.03f * percent : 0.0f);
 }
 
-LatePath::LatePath(std::int32_t sampleRate, std::uint64_t blockSize,
-                   std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedTransforms)
-    : delay_(maxLateDelaySamples, maxLateDelaySamples),
-      convolution_(
-          preparedOnly(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate), engineConvolutionModeAutomatic,
-                                                     crossfadeLength(sampleRate), std::move(sharedTransforms)))),
-      gain_(gainRampMs, 1.0f, sampleRate, blockSize),
-      shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
-      shelf_(biquad_processor_create_pass_through()), input_(blockSize)
+LatePaths::Ear::Ear(std::int32_t sampleRate, std::uint64_t blockSize)
+    : convolution(preparedOnly(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate),
+                                                             engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))),
+      gain(gainRampMs, 1.0f, sampleRate, blockSize),
+      shelfGenerator(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
+      shelf(biquad_processor_create_pass_through())
 {
-    shelf_->setCoefficients(shelfGenerator_->getCoefficients());
+    shelf->setCoefficients(shelfGenerator->getCoefficients());
 }
 
-void LatePath::process(std::span<const float> input, std::span<float> output)
+void LatePaths::Ear::process(std::span<const float> input, std::span<float> output)
+{
+    convolution->process(input, output);
+    gain.apply(output);
+    shelf->process(output);
+}
+
+LatePaths::LatePaths(std::int32_t sampleRate, std::uint64_t blockSize)
+    : delay_(maxLateDelaySamples, maxLateDelaySamples), input_(blockSize), left_(sampleRate, blockSize),
+      right_(sampleRate, blockSize)
+{
+    right_.convolution->followInputOf(*left_.convolution);
+}
+
+void LatePaths::process(std::span<const float> input, std::span<float> left, std::span<float> right)
 {
     const std::span<float> delayed(input_.data(), input.size());
     std::copy(input.begin(), input.end(), delayed.begin());
     delay_.process(delayed);
-    convolution_->process(delayed, output);
-    gain_.apply(output);
-    shelf_->process(output);
+    // The right ear reads the rows of the input history the left has just read.
+    left_.process(delayed, left);
+    right_.process(delayed, right);
 }
 
-void LatePath::setImpulseResponse(const PreparedResponse* prepared)
+void LatePaths::setImpulseResponses(const PreparedResponse* left, const PreparedResponse* right)
 {
-    setPreparedResponse(*convolution_, prepared);
+    setPreparedResponse(*left_.convolution, left);
+    setPreparedResponse(*right_.convolution, right);
 }
 
-void LatePath::setAmbience(float percent)
+void LatePaths::setAmbience(float percent)
 {
     const float q = percent / 100.0f;
-    gain_.setTarget(vkcl::decibelsToGain(7.0f * q));
-    setShelfGain(*shelfGenerator_, *shelf_, -6.0f * std::max(0.0f, q));
+    for (auto* ear : {&left_, &right_}) {
+        ear->gain.setTarget(vkcl::decibelsToGain(7.0f * q));
+        setShelfGain(*ear->shelfGenerator, *ear->shelf, -6.0f * std::max(0.0f, q));
+    }
 }
 
-void LatePath::setLateDelay(float samples)
+void LatePaths::setLateDelay(float samples)
 {
     delay_.setDelay(delaySamplesFromFloat(samples, maxLateDelaySamples));
-}
-
-std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedLateTransforms(std::uint64_t blockSize)
-{
-    return std::make_shared<vkcl::convolution::CoupledConvolutionFactory>(static_cast<std::int32_t>(blockSize), 2, std::nullopt);
 }
 
 ResponsePreparer::ResponsePreparer(Part part, std::int32_t sampleRate, std::uint64_t blockSize)

@@ -66,34 +66,39 @@ private:
     std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
 };
 
-// The late part: a fixed delay, a crossfaded convolution, a gain ramp and a 150 Hz low shelf.
-class LatePath final {
+// The late parts of both ears: one fixed delay of the input, then per ear a crossfaded convolution,
+// a gain ramp and a 150 Hz low shelf. Both ears convolve the same delayed input, so the right
+// ear's convolution follows the left's input history: one history for both.
+class LatePaths final {
 public:
-    // Paths built with one shared factory (see sharedLateTransforms) transform their input once for
-    // all of them: they must all process the same input, with the same late delay, in every block.
-    LatePath(std::int32_t sampleRate, std::uint64_t blockSize,
-             std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedTransforms = nullptr);
+    LatePaths(std::int32_t sampleRate, std::uint64_t blockSize);
 
-    void process(std::span<const float> input, std::span<float> output);
-    // As DirectPath::setImpulseResponse, with spectra of the late part.
-    void setImpulseResponse(const PreparedResponse* prepared);
-    // Gain 7 * percent / 100 dB over 200 ms; above 0 percent the shelf cuts by 6 * percent / 100 dB.
+    // Writes the outputs.
+    void process(std::span<const float> input, std::span<float> left, std::span<float> right);
+    // As DirectPath::setImpulseResponse, with spectra of the late part for each ear.
+    void setImpulseResponses(const PreparedResponse* left, const PreparedResponse* right);
+    // Gain 7 * percent / 100 dB over 200 ms; above 0 percent the shelves cut by 6 * percent / 100 dB.
     void setAmbience(float percent);
     // Truncated to whole samples; a negative or NaN delay counts as 0, nothing beyond 24000.
     void setLateDelay(float samples);
 
 private:
-    vkcl::DelayProcessor delay_;
-    std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution_;
-    GainRamp gain_;
-    std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator_;
-    std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
-    std::vector<float> input_;
-};
+    struct Ear {
+        Ear(std::int32_t sampleRate, std::uint64_t blockSize);
 
-// The factory for the two late paths of one strip, which convolve the same delayed centre copy:
-// every forward transform of it is computed once for both ears.
-std::shared_ptr<vkcl::convolution::IConvolutionFactory> sharedLateTransforms(std::uint64_t blockSize);
+        std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution;
+        GainRamp gain;
+        std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator;
+        std::unique_ptr<vkcl::IBiquadProcessor> shelf;
+
+        void process(std::span<const float> input, std::span<float> output);
+    };
+
+    vkcl::DelayProcessor delay_;
+    std::vector<float> input_;
+    Ear left_;
+    Ear right_;
+};
 
 // Computes, ahead of the audio thread, the spectra that the direct or the late paths of one rate
 // and block size would compute from a response, so that a head turn only hands them over.

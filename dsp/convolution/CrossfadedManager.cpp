@@ -69,6 +69,11 @@ void CrossfadedManager::dropSamplePath()
     pendingLength_ = 0;
 }
 
+void CrossfadedManager::followInputOf(const CrossfadedManager& leader)
+{
+    manager_->followInputOf(*leader.manager_);
+}
+
 void CrossfadedManager::process(std::span<const float> input, std::span<float> output)
 {
     if (pendingResponse_ && !fading_) {

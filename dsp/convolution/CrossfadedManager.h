@@ -41,6 +41,9 @@ public:
     // samples need (not for the audio thread). A response given as samples is heard as silence
     // afterwards.
     void dropSamplePath();
+    // As Manager::followInputOf, for a leader of the same block size, maximum length and mode. The
+    // follower's fades stay its own.
+    void followInputOf(const CrossfadedManager& leader);
     // Real-time safe. Input and output of exactly B samples; the output is written. The spans may be
     // the same.
     void process(std::span<const float> input, std::span<float> output) override;

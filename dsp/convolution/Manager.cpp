@@ -95,6 +95,15 @@ void Manager::dropSamplePath()
     }
 }
 
+void Manager::followInputOf(const Manager& leader)
+{
+    if (leader.mode_ != mode_ || leader.headLength_ != headLength_ || leader.tails_.size() != tails_.size())
+        throw std::invalid_argument("A convolution follows only the input of one of its own shape");
+    head_->followInputOf(*leader.head_);
+    for (std::size_t i = 0; i < tails_.size(); ++i)
+        tails_[i].convolver->followInputOf(*leader.tails_[i].convolver);
+}
+
 void Manager::process(std::span<const float> input, std::span<float> output)
 {
     head_->process(input, output);

@@ -63,6 +63,13 @@ public:
     // need, the head's and the tails' spectra and the copies of waiting tail parts (not for the audio
     // thread). A response given as samples is heard as silence afterwards.
     void dropSamplePath();
+    // For a Manager that always hears the same input as leader, a Manager of the same block size,
+    // maximum length and mode: its head and tails convolve the leader's input history from now on
+    // and keep none of their own, and the input it is given is ignored (not for the audio thread;
+    // throws std::invalid_argument for another shape). In every block it must process after the
+    // leader. For the two ears of one input this halves the history the caches hold and has the
+    // follower read rows the leader has just read.
+    void followInputOf(const Manager& leader);
     // The input and output spans must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;
     // Real-time safe. As process(), and the block's head convolved with the response before the

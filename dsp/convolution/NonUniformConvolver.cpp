@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <stdexcept>
 #include <utility>
 
 namespace voskar::vkcl::convolution {
@@ -205,6 +206,15 @@ void NonUniformConvolver::dropSamplePath()
     ownFrame_ = ComplexBuffer();
 }
 
+void NonUniformConvolver::followInputOf(const NonUniformConvolver& leader)
+{
+    if (leader.blockSize_ != blockSize_ || leader.variant_ != variant_ || leader.capacity_ != capacity_)
+        throw std::invalid_argument("A convolver follows only the input of one of its own shape");
+    history_ = &leader;
+    inputSpectra_ = ComplexBufferArray(0, storedLength_);
+    inputRows_ = {};
+}
+
 ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
 {
     ResponseSpectra spectra(activePartitionsFor(response, offset), storedLength_);
@@ -273,25 +283,37 @@ void NonUniformConvolver::multiplyAccumulate(Range range, std::size_t storedStar
     const auto active = std::min(capacity_, responseSpectra_->activePartitions);
     // The rows are read from storedStart on and the accumulator from range.start on: the kernel
     // takes one index for all three, so the accumulator is handed over shifted.
-    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data() + (range.start - storedStart),
-                           range.count, storedStart);
+    multiplyAccumulateRows(history_->inputRows_.data(), responseRows_.data(), active,
+                           accumulator_.data() + (range.start - storedStart), range.count, storedStart);
 }
 
 void NonUniformConvolver::process(std::span<const float> input, std::span<float> output)
 {
-    // A sharing partner expects this call in every block, even from a convolver without partitions.
-    const auto [k, spectrum] = transformer_->transform(input);
+    if (history_ == this) {
+        // A sharing partner expects this call in every block, even from a convolver without partitions.
+        const auto [step, spectrum] = transformer_->transform(input);
+        step_ = step;
+        if (capacity_ > 0) {
+            if (step == 0) {
+                ring_ = ring_ + 1 == capacity_ ? 0 : ring_ + 1;
+                gatherInputRows();
+            }
+            const auto& taken = schedule_[step].input;
+            std::copy_n(spectrum->data() + taken.start, taken.count, inputSpectra_[ring_].data() + schedule_[step].storedInput);
+        }
+    } else {
+        // The leader has taken the block into its rows already.
+        step_ = history_->step_;
+    }
     if (capacity_ == 0)
         return;
     const auto b = blockSize_;
+    const auto k = step_;
     if (k == 0) {
         // The accumulator of the last period is complete: it is turned back into time now.
         accumulator_.swap(finished_);
-        ring_ = ring_ + 1 == capacity_ ? 0 : ring_ + 1;
-        gatherInputRows();
     }
     const auto& work = schedule_[k];
-    std::copy_n(spectrum->data() + work.input.start, work.input.count, inputSpectra_[ring_].data() + work.storedInput);
     multiplyAccumulate(work.product, work.storedProduct);
     Complex* accumulator = accumulator_.data();
     const auto& mirror = work.mirror;

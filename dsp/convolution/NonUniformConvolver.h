@@ -44,6 +44,9 @@ public:
     // For a convolver given only prepared spectra from now on: frees the storage responses given as
     // samples are transformed into (not for the audio thread).
     void dropSamplePath();
+    // As UniformConvolver::followInputOf, for a leader of the same block size, variant and capacity:
+    // the follower multiplies the leader's input rows, which are still in the caches.
+    void followInputOf(const NonUniformConvolver& leader);
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).
     ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;
@@ -121,6 +124,10 @@ private:
     NonUniformShape shape_;
     std::size_t capacity_;
     std::size_t ring_ = 0;
+    // The input history multiplied: this convolver's own, or its leader's, and the step of the
+    // period the last block had.
+    const NonUniformConvolver* history_ = this;
+    std::size_t step_ = 0;
     float scale_;
     std::vector<StepWork> schedule_;
     // Input and response rows keep only the values the multiply-accumulate reads, storedLength_ of

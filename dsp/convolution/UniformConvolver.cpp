@@ -50,6 +50,14 @@ void UniformConvolver::dropSamplePath()
         spectra = ResponseSpectra(0, bins_);
 }
 
+void UniformConvolver::followInputOf(const UniformConvolver& leader)
+{
+    if (leader.partitionSize_ != partitionSize_ || leader.capacity_ != capacity_)
+        throw std::invalid_argument("A convolver follows only the input of one of its own shape");
+    history_ = &leader;
+    inputSpectra_ = ComplexBufferArray(0, bins_);
+}
+
 ResponseSpectra UniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
 {
     // Rows only for the partitions the response fills: a head sized for a whole response may play
@@ -108,15 +116,18 @@ void UniformConvolver::processFade(std::span<const float> input, std::span<float
 
 std::size_t UniformConvolver::takeBlock(std::span<const float> input)
 {
+    // A follower's leader has taken the block already.
+    if (history_ != this)
+        return history_->newest_;
     // A maximum of 0 partitions keeps no history, but a shared transformer still needs its turn.
     if (capacity_ == 0) {
         transformer_->transform(input, accumulator_);
         return 0;
     }
-    const auto newest = ring_;
-    transformer_->transform(input, inputSpectra_[newest]);
+    newest_ = ring_;
+    transformer_->transform(input, inputSpectra_[newest_]);
     ring_ = (ring_ + 1) % capacity_;
-    return newest;
+    return newest_;
 }
 
 void UniformConvolver::convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count)
@@ -128,8 +139,9 @@ void UniformConvolver::convolve(const ResponseSpectra& spectra, std::size_t newe
     }
     // The newest input spectrum meets the first partition, the one before it the second, and so on.
     accumulator_.clear();
+    const auto& history = history_->inputSpectra_;
     for (std::size_t e = 0; e < active; ++e) {
-        inputRows_[e] = inputSpectra_[(newest + capacity_ - e) % capacity_].data();
+        inputRows_[e] = history[(newest + capacity_ - e) % capacity_].data();
         responseRows_[e] = spectra.partitions[e].data();
     }
     multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), bins_, 0);

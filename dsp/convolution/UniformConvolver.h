@@ -35,6 +35,11 @@ public:
     // For a convolver given only prepared spectra from now on: frees the storage responses given as
     // samples are transformed into (not for the audio thread).
     void dropSamplePath();
+    // For a convolver that always hears the same input as leader, a convolver of the same partition
+    // size and capacity: from now on it convolves the leader's input history instead of keeping its
+    // own, which it frees, and ignores the input it is given (not for the audio thread; throws
+    // std::invalid_argument for another shape). In every block it must process after the leader.
+    void followInputOf(const UniformConvolver& leader);
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).
     ResponseSpectra prepareSpectra(std::span<const float> response, std::int32_t offset) const;
@@ -69,6 +74,10 @@ private:
     // Writes count samples of the history ending at row newest convolved with spectra.
     void convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count);
 
+    // The input history convolved: this convolver's own, or its leader's.
+    const UniformConvolver* history_ = this;
+    // The row of the history that took the last block.
+    std::size_t newest_ = 0;
     AlignedArray<float> partition_;
     ResponseSpectra ownSpectra_[2];
     const ResponseSpectra* responseSpectra_ = &ownSpectra_[0];

@@ -43,6 +43,17 @@ PreparedResponse prepared(ResponsePreparer::Part part, std::span<const float> re
     return ResponsePreparer(part, rate, block).prepare(response);
 }
 
+// Processes the late paths of both ears, given one response: the left ear's output, which the
+// right's must equal.
+auto bothEars(LatePaths& late)
+{
+    return [&late](const std::vector<float>& input, std::vector<float>& output) {
+        std::vector<float> right(output.size());
+        late.process(input, output, right);
+        ASSERT_EQ(right, output);
+    };
+}
+
 double sum(const std::vector<float>& samples)
 {
     return std::accumulate(samples.begin(), samples.end(), 0.0);
@@ -73,17 +84,18 @@ TEST(StripPaths, ResponsesLongerThanThePathHoldsAreCut)
         std::vector<float> response(c.impulseAt + 1, 0.0f);
         response.back() = 1.0f;
         DirectPath direct(rate, block);
-        LatePath late(rate, block);
+        LatePaths late(rate, block);
         late.setLateDelay(0.0f);
+        const auto lateEars = bothEars(late);
         const auto process = [&](auto& in, auto& out) {
             if (c.late)
-                late.process(in, out);
+                lateEars(in, out);
             else
                 direct.process(in, out);
         };
         const auto spectra = prepared(c.late ? ResponsePreparer::Part::late : ResponsePreparer::Part::direct, response);
         if (c.late)
-            late.setImpulseResponse(&spectra);
+            late.setImpulseResponses(&spectra, &spectra);
         else
             direct.setImpulseResponse(&spectra);
         const auto output = impulseResponseAfter(1, c.impulseAt + 2 * block, process);
@@ -115,12 +127,12 @@ TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)
         EXPECT_NEAR(sum(impulseResponseAfter(1, 2 * rate, [&](auto& in, auto& out) { direct.process(in, out); })),
                     dbToGain(c.directDb), 1e-3);
 
-        LatePath late(rate, block);
-        late.setImpulseResponse(&lateUnit);
+        LatePaths late(rate, block);
+        late.setImpulseResponses(&lateUnit, &lateUnit);
         late.setLateDelay(0.0f);
         late.setAmbience(c.percent);
         // 200 ms for the gain ramp first.
-        EXPECT_NEAR(sum(impulseResponseAfter(40, 2 * rate, [&](auto& in, auto& out) { late.process(in, out); })),
+        EXPECT_NEAR(sum(impulseResponseAfter(40, 2 * rate, bothEars(late))),
                     dbToGain(c.lateDb), 1e-3);
     }
 }
@@ -136,10 +148,10 @@ TEST(StripPaths, LateDelayIsTruncatedAndClampedToTheDelayLine)
     const auto unit = prepared(ResponsePreparer::Part::late, std::vector<float>{1.0f});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delay);
-        LatePath late(rate, block);
-        late.setImpulseResponse(&unit);
+        LatePaths late(rate, block);
+        late.setImpulseResponses(&unit, &unit);
         late.setLateDelay(c.delay);
-        const auto response = impulseResponseAfter(1, 24000 + 2 * block, [&](auto& in, auto& out) { late.process(in, out); });
+        const auto response = impulseResponseAfter(1, 24000 + 2 * block, bothEars(late));
         const auto peak =
             std::max_element(response.begin(), response.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
         EXPECT_EQ(static_cast<std::size_t>(peak - response.begin()), c.expected);

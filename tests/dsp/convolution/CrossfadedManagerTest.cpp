@@ -152,3 +152,58 @@ TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
         EXPECT_LT(relativeError(y, directConvolution(x, h2), newResponseStart, x.size()), tolerance);
     }
 }
+
+// A follower convolves its leader's input history with responses of its own: it must sound exactly
+// like a convolution that keeps a history of its own, through fades and responses that come in any
+// step of a tail period, given as samples or as prepared spectra, while the leader takes others.
+TEST(CrossfadedManager, AFollowerSoundsLikeAConvolutionWithAHistoryOfItsOwn)
+{
+    struct Case {
+        int blockSize, maxLength, expectedMode;
+    };
+    const Case cases[] = {{16, 10 * 16, 1}, {16, 50 * 16, 2}, {8, 400 * 8, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "B " << c.blockSize << " M " << c.maxLength);
+        const auto b = static_cast<std::size_t>(c.blockSize);
+        const auto m = static_cast<std::size_t>(c.maxLength);
+        const int fade = 3 * c.blockSize;
+        convolution::CrossfadedManager leader(c.blockSize, c.maxLength, 4, fade), follower(c.blockSize, c.maxLength, 4, fade);
+        convolution::CrossfadedManager own(c.blockSize, c.maxLength, 4, fade);
+        follower.followInputOf(leader);
+        const auto h1 = randomSignal(m, 50), h2 = randomSignal(m, 51), h3 = randomSignal(m, 52), h4 = randomSignal(m, 53);
+        const auto prepared = own.prepare(h4);
+        leader.setImpulseResponse(h1);
+        follower.setImpulseResponse(h2);
+        own.setImpulseResponse(h2);
+        const auto x = randomSignal(5 * m + 40 * b, 54);
+        std::vector<float> leaderOut(b), followerOut(b), expected(b);
+        for (std::size_t block = 0; block < x.size() / b; ++block) {
+            // The follower's responses come in steps 5 and 27 of the large tail's period, one of
+            // them during a fade; the leader takes another in between.
+            if (block == m / b + 5 || block == 3 * m / b + 27) {
+                follower.setImpulseResponse(block < 2 * m / b ? h3 : h1);
+                own.setImpulseResponse(block < 2 * m / b ? h3 : h1);
+            }
+            if (block == m / b + 6) {
+                follower.setImpulseResponse(prepared);
+                own.setImpulseResponse(prepared);
+            }
+            if (block == 2 * m / b + 11)
+                leader.setImpulseResponse(h3);
+            const auto in = std::span<const float>(x).subspan(block * b, b);
+            leader.process(in, leaderOut);
+            // What the follower is given does not count: it hears the leader's input.
+            follower.process(std::vector<float>(b, 0.0f), followerOut);
+            own.process(in, expected);
+            ASSERT_EQ(followerOut, expected) << "block " << block;
+        }
+    }
+}
+
+TEST(CrossfadedManager, FollowsOnlyALeaderOfItsOwnShape)
+{
+    convolution::CrossfadedManager leader(16, 50 * 16, 4, 16);
+    convolution::CrossfadedManager otherBlock(8, 50 * 16, 4, 16), otherLength(16, 400 * 16, 4, 16);
+    EXPECT_THROW(otherBlock.followInputOf(leader), std::invalid_argument);
+    EXPECT_THROW(otherLength.followInputOf(leader), std::invalid_argument);
+}

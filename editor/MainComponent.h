@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -7,12 +8,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/BindingLists.h"
 #include "editor/ProcessorParts.h"
 #include "editor/bindings/ComboBoxAttachment.h"
 #include "editor/window/MainView.h"
 #include "editor/window/TooltipWindow.h"
 #include "plugin/AlternatingPinger.h"
 #include "plugin/ControlInterfaces.h"
+#include "plugin/IFactory.h"
 #include "plugin/IPresenter.h"
 #include "plugin/ValueCells.h"
 #include "uilib/layout/IComponentManager.h"
@@ -46,8 +49,27 @@ public:
     MainView& getMainView() noexcept { return mainView; }
 
 private:
+    // The binding steps, in the order the constructor runs them. A widget that the layout lacks
+    // or holds as another kind is reported (jassert) and its binding left out.
+    void bindMainViewEnablement(IAudioStateHolder& audioState);
     void createMainViewWidgets(const std::vector<voskUI::ComponentDescription>& descriptions);
+    void bindSetupMenu(const ProcessorParts& processor);
+    void bindChannelStrips(const ProcessorParts& processor, const core::IFactory& factory);
     void addTooltipWindow(core::IBoolValue& tooltipsEnabled);
+    void bindOutputSection(const ProcessorParts& processor, const core::IFactory& factory);
+    void bindHeadTracking(const ProcessorParts& processor, const core::IFactory& factory);
+    void bindVersion(const core::IFactory& factory);
+    void bindSettings(IPersistentPropertySetHolder& properties, const core::IFactory& factory);
+    void bindBrand(const core::IFactory& factory);
+    void bindWarning(core::IBoolValue& audioEnabled, const core::IFactory& factory);
+    // Adds a new overlay in front of everything built before it. One that cannot be built is a
+    // fault of its layout: reported, and its value (if it has one) set back to false, so that the
+    // main view is not left disabled under nothing.
+    void addOverlay(const std::function<std::unique_ptr<juce::Component>()>& make, core::IBoolValue* shownBy);
+
+    void attachSlider(juce::AudioProcessorValueTreeState& tree, const char* widgetId, const char* parameterId);
+    void attachComboBox(juce::AudioProcessorValueTreeState& tree, juce::ComboBox& box, const char* parameterId);
+    BindingLists lists();
 
     // Declared in the order of construction; destroyed in reverse, so the bindings leave their
     // widgets before the widgets go, and the pinger's timer stops last.

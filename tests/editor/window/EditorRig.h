@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ protected:
     }
 
     std::unique_ptr<Editor> openEditor() { return std::make_unique<Editor>(processor); }
+    // Stereo at 48 kHz over the tiny data folder: audio is enabled afterwards.
+    void prepare() { processor.prepareToPlay(48000.0, 512); }
 
     Processor processor;
 };
@@ -31,6 +34,24 @@ protected:
 inline juce::Component& widget(MainComponent& root, const char* componentId)
 {
     auto* found = root.getMainView().findChildWithID(componentId);
+    EXPECT_NE(found, nullptr) << componentId;
+    return found != nullptr ? *found : root.getMainView();
+}
+
+// The first component with that id anywhere below the main view (inside a channel strip, say);
+// fails the test when there is none.
+inline juce::Component& descendant(MainComponent& root, const char* componentId)
+{
+    std::function<juce::Component*(juce::Component&)> find = [&](juce::Component& parent) -> juce::Component* {
+        for (auto* child : parent.getChildren()) {
+            if (child->getComponentID() == componentId)
+                return child;
+            if (auto* found = find(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    auto* found = find(root.getMainView());
     EXPECT_NE(found, nullptr) << componentId;
     return found != nullptr ? *found : root.getMainView();
 }

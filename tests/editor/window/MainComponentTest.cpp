@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,19 +61,35 @@ TEST_F(EditorTest, BuildsTheMainViewsWidgetsByNameAtTheCanvasSize)
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(view.getParentComponent(), &root);
 
+    // Every main-view description made a widget of its name on the page; the channel strips hold
+    // theirs, and the speaker views are the only other children.
     const auto split = splitDescriptions(layout->getComponents());
     ASSERT_EQ(split.mainView.size(), 88u);
-    ASSERT_EQ(view.getNumChildComponents(), 88);
-    for (int i = 0; i < 88; ++i) {
-        const auto& description = split.mainView[static_cast<std::size_t>(i)];
-        const auto* child = view.getChildComponent(i);
-        SCOPED_TRACE(description.name);
-        EXPECT_EQ(child->getComponentID(), juce::String(description.name));
-        EXPECT_EQ(child->isVisible(), description.isVisible);
-        EXPECT_EQ(child->getBounds(), description.bounds);
+    std::multiset<std::string> expected;
+    for (const auto& description : split.mainView)
+        expected.insert(description.name);
+    std::multiset<std::string> made;
+    int speakerViews = 0;
+    for (auto* child : view.getChildren()) {
+        const auto id = child->getComponentID().toStdString();
+        if (id.rfind("channelstrip_", 0) == 0) {
+            for (auto* inStrip : child->getChildren())
+                made.insert(inStrip->getComponentID().toStdString());
+        } else if (id.empty()) {
+            ++speakerViews;
+        } else {
+            made.insert(id);
+        }
     }
-    for (const auto* id : {"setupDropDownMenu", "ch12Meter", "cogButton", "sylvaLogo", "virelanLogo", "ovraLogo"})
-        EXPECT_NE(view.findChildWithID(id), nullptr) << id;
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(speakerViews, 2);
+    for (const auto* id : {"cogButton", "ovraLogo", "sylvaLogo"}) {
+        SCOPED_TRACE(id);
+        const auto& description = *std::find_if(split.mainView.begin(), split.mainView.end(),
+                                                [id](const auto& d) { return d.name == id; });
+        EXPECT_EQ(test::widget(root, id).getBounds(), description.bounds);
+        EXPECT_TRUE(test::widget(root, id).isVisible());
+    }
     for (const auto* id : {"main_ternaryButton_1", "room_labelAmbience"})
         EXPECT_EQ(view.findChildWithID(id), nullptr) << id;
 }

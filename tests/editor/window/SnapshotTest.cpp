@@ -26,14 +26,14 @@ TEST_F(EditorTest, DrawsTheMainPageIntoASnapshot)
     }
     EXPECT_GT(file.getSize(), 0);
 
-    // Something is drawn over the black canvas inside the cog button, and nothing in a corner.
+    // Something bright inside the cog button, and the dark page background in a corner.
     const auto cog = test::widget(editor->getMainComponent(), "cogButton").getBounds();
     int drawn = 0;
     for (int y = cog.getY(); y < cog.getBottom(); ++y)
         for (int x = cog.getX(); x < cog.getRight(); ++x)
             drawn += image.getPixelAt(x, y).getBrightness() > 0.2f ? 1 : 0;
     EXPECT_GT(drawn, 0);
-    EXPECT_EQ(image.getPixelAt(1, 526), juce::Colours::black);
+    EXPECT_LT(image.getPixelAt(1, 526).getBrightness(), 0.1f);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -132,27 +133,41 @@ TEST(Traverser, DefaultIsTheFirstComponentThatCanTakeTheFocusOrNone)
     EXPECT_EQ(traverser->getPreviousComponent(&empty), nullptr);
 }
 
-TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrder)
+TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastHiddenChannelStrips)
 {
+    prepare();
     const auto editor = openEditor();
     auto& root = editor->getMainComponent();
+    ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
     // Any widget of the page finds the main view's traverser up its parents.
-    const auto traverser = test::widget(root, "setupDropDownMenu").createKeyboardFocusTraverser();
+    const auto traverser = test::descendant(root, "ch1SoloTextToggle").createKeyboardFocusTraverser();
     std::vector<int> orders;
     for (const auto* component : traverser->getAllComponents(nullptr))
         orders.push_back(component->getExplicitFocusOrder());
-    // Order 6, the ambience field, belongs to the speaker schematic.
-    std::vector<int> expected;
-    for (int order = 1; order <= 35; ++order)
-        if (order != 6)
-            expected.push_back(order);
+    std::vector<int> expected(35);
+    std::iota(expected.begin(), expected.end(), 1);
     EXPECT_EQ(orders, expected);
 
-    auto& setup = test::widget(root, "setupDropDownMenu");
-    EXPECT_EQ(traverser->getNextComponent(&setup), &test::widget(root, "hpcProfileDropDownMenu"));
-    EXPECT_EQ(traverser->getPreviousComponent(&setup), &test::widget(root, "cogButton"));
-    test::widget(root, "hpcProfileDropDownMenu").setEnabled(false);
-    EXPECT_EQ(traverser->getNextComponent(&setup), &test::widget(root, "hpcFilterPowerToggle"));
+    struct Case {
+        const char* from;
+        bool forward;
+        const char* expected;
+    };
+    // With the stereo setup the strips of channels 3 to 12 are hidden.
+    const Case cases[] = {
+        {"setupDropDownMenu", true, "hpcProfileDropDownMenu"},
+        {"cogButton", true, "setupDropDownMenu"},
+        {"setupDropDownMenu", false, "cogButton"},
+        {"ch2MuteTextToggle", true, "manualHeadtrackingKnob"},
+        {"manualHeadtrackingKnob", false, "ch2MuteTextToggle"},
+        {"manualHeadtrackingKnob", true, "headtrackingPortTextField"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + (c.forward ? " Tab" : " Shift-Tab"));
+        auto& from = test::descendant(root, c.from);
+        const auto* moved = c.forward ? traverser->getNextComponent(&from) : traverser->getPreviousComponent(&from);
+        EXPECT_EQ(moved, &test::descendant(root, c.expected));
+    }
 }
 
 } // namespace

@@ -8,11 +8,13 @@ namespace {
 
 using test::EditorTest;
 
-// Draws the main page as the editor opens it and leaves "main-page.png" in the build folder for
-// people to look at; the probes check only that it is the page.
+// Draws the main page as the editor opens it over a prepared processor and leaves "main-page.png"
+// in the build folder for people to look at; the probes check only that it is the page.
 TEST_F(EditorTest, DrawsTheMainPageIntoASnapshot)
 {
+    prepare();
     const auto editor = openEditor();
+    ASSERT_TRUE(test::pumpUntil([&] { return editor->getMainComponent().getMainView().isEnabled(); }));
     const auto image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
     ASSERT_EQ(image.getWidth(), 888);
     ASSERT_EQ(image.getHeight(), 528);

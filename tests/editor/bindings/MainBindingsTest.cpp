@@ -1,0 +1,286 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/overlays/SettingsOverlayComponent.h"
+#include "editor/overlays/WarningOverlayComponent.h"
+#include "tests/editor/window/EditorRig.h"
+
+namespace voskar::halvix {
+namespace {
+
+using test::EditorTest;
+
+// The overlays the root component has built, in the order they were added.
+template <class Overlay>
+std::vector<Overlay*> overlaysOf(MainComponent& root)
+{
+    std::vector<Overlay*> found;
+    for (auto* child : root.getChildren())
+        if (auto* overlay = dynamic_cast<Overlay*>(child))
+            found.push_back(overlay);
+    return found;
+}
+
+// Clicks a button as the user does: JUCE posts the click, so the loop runs until it arrives.
+void click(juce::Button& button)
+{
+    button.triggerClick();
+    test::pumpMessages(20);
+}
+
+TEST_F(EditorTest, BothMenusListTheirParametersChoicesWithIdsFromOneAndSetTheChosenIndex)
+{
+    prepare();
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    for (const auto& ids : {std::pair{"setupDropDownMenu", "setup"}, std::pair{"hpcProfileDropDownMenu", "hpc_model"}}) {
+        SCOPED_TRACE(ids.first);
+        auto& menu = dynamic_cast<juce::ComboBox&>(test::widget(root, ids.first));
+        const auto* parameter =
+            dynamic_cast<juce::AudioParameterChoice*>(processor.getAudioProcessorValueTreeState().getParameter(ids.second));
+        ASSERT_NE(parameter, nullptr);
+        ASSERT_EQ(menu.getNumItems(), parameter->choices.size());
+        for (int i = 0; i < menu.getNumItems(); ++i) {
+            EXPECT_EQ(menu.getItemId(i), i + 1);
+            EXPECT_EQ(menu.getItemText(i), parameter->choices[i]);
+        }
+    }
+    auto& setup = dynamic_cast<juce::ComboBox&>(test::widget(root, "setupDropDownMenu"));
+    EXPECT_EQ(setup.getItemText(0), "Stereo");
+    setup.setSelectedId(2, juce::sendNotificationSync);
+    EXPECT_EQ(test::parameterText(processor, "setup"), setup.getItemText(1));
+}
+
+TEST_F(EditorTest, PortFieldTakesAtMostFiveDigitsAndTheTrackedKnobOnlyShowsTheYawRange)
+{
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    auto& port = dynamic_cast<juce::TextEditor&>(test::widget(root, "headtrackingPortTextField"));
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"123456", "12345"}, {"70a0-2", "7002"}, {" 9", "9"}, {"abc", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        port.setText({}, false);
+        port.insertTextAtCaret(c.typed);
+        EXPECT_EQ(port.getText(), c.shown);
+    }
+    // A change of the field is a posted message: let it arrive before the editor goes.
+    test::pumpMessages(20);
+
+    auto& tracked = dynamic_cast<juce::Slider&>(test::widget(root, "oscHeadtrackingKnob"));
+    EXPECT_FALSE(tracked.isEnabled());
+    EXPECT_EQ(tracked.getMinimum(), -180.0);
+    EXPECT_EQ(tracked.getMaximum(), 180.0);
+    EXPECT_EQ(tracked.getInterval(), 1.0);
+    EXPECT_TRUE(test::widget(root, "oscStatusTernaryLight").getWantsKeyboardFocus());
+}
+
+TEST_F(EditorTest, VersionLabelReadsThePluginVersionAndStartsHidden)
+{
+    const auto editor = openEditor();
+    auto& version = dynamic_cast<juce::Label&>(test::widget(editor->getMainComponent(), "versionLabel"));
+    EXPECT_EQ(version.getText(), "1.0.0");
+    EXPECT_FALSE(version.isVisible());
+}
+
+TEST_F(EditorTest, CogOpensTheSettingsOnceCrossClosesThemAndTheNextClickShowsTheSameOverlay)
+{
+    prepare();
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+    EXPECT_TRUE(overlaysOf<SettingsOverlayComponent>(root).empty());
+    EXPECT_TRUE(overlaysOf<WarningOverlayComponent>(root).empty());
+    auto& cog = dynamic_cast<juce::Button&>(test::widget(root, "cogButton"));
+
+    click(cog);
+    auto overlays = overlaysOf<SettingsOverlayComponent>(root);
+    ASSERT_EQ(overlays.size(), 1u);
+    auto* settings = overlays.front();
+    EXPECT_EQ(settings->getName(), "settingOverlay");
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(root.getIndexOfChildComponent(settings), root.getNumChildComponents() - 2); // below the tooltip window
+    EXPECT_FALSE(root.getMainView().isEnabled());
+
+    auto* cross = dynamic_cast<juce::Button*>(settings->findChildWithID("crossButton"));
+    ASSERT_NE(cross, nullptr);
+    click(*cross);
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_TRUE(root.getMainView().isEnabled());
+
+    click(cog);
+    EXPECT_EQ(overlaysOf<SettingsOverlayComponent>(root), std::vector<SettingsOverlayComponent*>{settings});
+    EXPECT_TRUE(settings->isVisible());
+}
+
+TEST_F(EditorTest, WarningCoversThePageWhenAudioIsOffAtOpeningOrLater)
+{
+    {
+        SCOPED_TRACE("at opening after a preparation without data files");
+        {
+            const test::ScopedVariable noData("XDG_DATA_DIRS", getMachine().emptyDataDirs());
+            processor.prepareToPlay(48000.0, 512);
+        }
+        const auto editor = openEditor();
+        auto& root = editor->getMainComponent();
+        test::pumpMessages(20);
+        const auto warnings = overlaysOf<WarningOverlayComponent>(root);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings.front()->isVisible());
+        EXPECT_TRUE(warnings.front()->isAlwaysOnTop());
+        EXPECT_EQ(warnings.front()->getBounds(), root.getLocalBounds());
+        bool selfClicks = false;
+        bool childClicks = false;
+        warnings.front()->getInterceptsMouseClicks(selfClicks, childClicks);
+        EXPECT_TRUE(selfClicks);
+        EXPECT_FALSE(root.getMainView().isEnabled());
+    }
+    {
+        SCOPED_TRACE("a preparation without data over the open settings");
+        prepare();
+        const auto editor = openEditor();
+        auto& root = editor->getMainComponent();
+        ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+        click(dynamic_cast<juce::Button&>(test::widget(root, "cogButton")));
+        ASSERT_EQ(overlaysOf<SettingsOverlayComponent>(root).size(), 1u);
+        {
+            const test::ScopedVariable noData("XDG_DATA_DIRS", getMachine().emptyDataDirs());
+            processor.prepareToPlay(48000.0, 512);
+        }
+        test::pumpMessages(20);
+        const auto warnings = overlaysOf<WarningOverlayComponent>(root);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_TRUE(warnings.front()->isVisible());
+        // Always on top keeps it above the settings page that was added before it.
+        EXPECT_GT(root.getIndexOfChildComponent(warnings.front()),
+                  root.getIndexOfChildComponent(overlaysOf<SettingsOverlayComponent>(root).front()));
+        EXPECT_FALSE(root.getMainView().isEnabled());
+    }
+}
+
+// Emulates the host: it sets a parameter and tells the parameter's listeners, as a wrapper does
+// for a change that comes from the host's side. Every value change or gesture that reaches the
+// listeners at any other time is an edit the plug-in sends to the host.
+class EditCounter final : private juce::AudioProcessorParameter::Listener {
+public:
+    explicit EditCounter(juce::AudioProcessor& processor) : parameters(processor.getParameters())
+    {
+        for (auto* parameter : parameters)
+            parameter->addListener(this);
+    }
+    ~EditCounter() override
+    {
+        for (auto* parameter : parameters)
+            parameter->removeListener(this);
+    }
+
+    template <class Change>
+    void fromHost(Change&& change)
+    {
+        hostIsChanging = true;
+        change();
+        hostIsChanging = false;
+    }
+
+    std::vector<std::string> edits;
+
+private:
+    void parameterValueChanged(int index, float) override { count(index, "value"); }
+    void parameterGestureChanged(int index, bool starting) override { count(index, starting ? "begin" : "end"); }
+    void count(int index, const char* what)
+    {
+        if (!hostIsChanging)
+            edits.push_back(parameters[index]->getName(64).toStdString() + " " + what);
+    }
+
+    juce::Array<juce::AudioProcessorParameter*> parameters;
+    bool hostIsChanging = false;
+};
+
+void hostSets(Processor& processor, const char* id, const juce::String& text)
+{
+    auto* parameter = processor.getAudioProcessorValueTreeState().getParameter(id);
+    const auto value = parameter->getValueForText(text);
+    parameter->setValue(value);
+    parameter->sendValueChangedMessageToListeners(value);
+}
+
+TEST_F(EditorTest, ShowingHostChangesSendsNoEditBackAndKeepsSoloAndMuteAcrossAHostSetupChange)
+{
+    prepare();
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+    EditCounter counter(processor);
+
+    counter.fromHost([&] {
+        hostSets(processor, "channel_1_state", "Solo");
+        hostSets(processor, "channel_2_state", "Mute");
+    });
+    test::pumpMessages(120);
+    counter.fromHost([&] { hostSets(processor, "setup", "7.0"); });
+    test::pumpMessages(120);
+    EXPECT_EQ(test::parameterText(processor, "channel_1_state"), "Solo");
+    EXPECT_EQ(test::parameterText(processor, "channel_2_state"), "Mute");
+    counter.fromHost([&] { hostSets(processor, "yaw", "30"); });
+    test::pumpMessages(120);
+
+    juce::MemoryBlock state;
+    {
+        Processor other;
+        test::setParameterText(other, "setup", "7.1.4");
+        test::setParameterText(other, "channel_3_state", "Mute");
+        test::setParameterText(other, "yaw", "-45");
+        other.getStateInformation(state);
+    }
+    counter.fromHost([&] { processor.setStateInformation(state.getData(), static_cast<int>(state.getSize())); });
+    test::pumpMessages(120);
+    EXPECT_EQ(test::parameterText(processor, "channel_3_state"), "Mute");
+    EXPECT_EQ(counter.edits, std::vector<std::string>{});
+
+    // The user's own choice of a setup starts from all channels active.
+    auto& setup = dynamic_cast<juce::ComboBox&>(test::widget(root, "setupDropDownMenu"));
+    setup.setSelectedId(1, juce::sendNotificationSync);
+    test::pumpMessages(20);
+    EXPECT_EQ(test::parameterText(processor, "setup"), "Stereo");
+    EXPECT_EQ(test::parameterText(processor, "channel_3_state"), "Active");
+}
+
+TEST_F(EditorTest, OpensAndClosesRepeatedlyWithEveryOverlayItCanShow)
+{
+    // Run under the sanitizers: the overlays and their bindings go with the root component.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 2 == 0) {
+            // Without audio: the warning covers the page.
+            processor.releaseResources();
+            const test::ScopedVariable noData("XDG_DATA_DIRS", getMachine().emptyDataDirs());
+            processor.prepareToPlay(48000.0, 512);
+        } else {
+            prepare();
+        }
+        auto editor = openEditor();
+        auto& root = editor->getMainComponent();
+        test::pumpMessages(5);
+        if (round % 2 == 1) {
+            ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+            click(dynamic_cast<juce::Button&>(test::widget(root, "cogButton")));
+            EXPECT_EQ(overlaysOf<SettingsOverlayComponent>(root).size(), 1u);
+        } else {
+            EXPECT_EQ(overlaysOf<WarningOverlayComponent>(root).size(), 1u);
+        }
+        editor.reset();
+    }
+    EXPECT_FLOAT_EQ(processor.getPersistentPropertySet().getScaleFactor().get(), 1.0f);
+}
+
+} // namespace
+} // namespace voskar::halvix

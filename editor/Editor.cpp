@@ -22,11 +22,8 @@ std::unique_ptr<voskUI::core::IComponentManager> readMainLayout()
 } // namespace
 
 Editor::Editor(Processor& processor)
-    : juce::AudioProcessorEditor(processor),
-      editorScale(processor.getPersistentPropertySet().getScaleFactor().get()),
-      mainLayout(readMainLayout()),
-      root(ProcessorParts::of(processor), *mainLayout),
-      screenWatcher(*this)
+    : juce::AudioProcessorEditor(processor), editorScale(processor.getPersistentPropertySet().getScaleFactor().get()),
+      mainLayout(readMainLayout()), root(ProcessorParts::of(processor), *mainLayout), screenWatcher(*this)
 {
     // JUCE's setResizeLimits and setConstrainer would replace this corner with an 18-pixel one of
     // their own, so the limits and the ratio go straight to the constrainer.
@@ -40,14 +37,12 @@ Editor::Editor(Processor& processor)
 
     const core::Size baseSize{mainLayout->getCanvas().width, mainLayout->getCanvas().height};
     auto& scaleFactor = processor.getPersistentPropertySet().getScaleFactor();
-    presenters.push_back(
-        std::make_unique<core::ConstrainedResizeComponentPresenter>(*this, scaleFactor, editorScale, baseSize));
+    presenters.push_back(std::make_unique<core::ConstrainedResizeComponentPresenter>(*this, scaleFactor, editorScale, baseSize));
     // The root component is scaled, never the editor: the host owns the editor's transform.
     presenters.push_back(std::make_unique<core::ScalePresenter>(root, editorScale));
     presenters.push_back(std::make_unique<core::ScalePresenter>(scaledCorner, editorScale));
     // Sets the editor scale at once, which sizes the editor through the resize presenter.
-    synchronizers.push_back(
-        std::make_unique<core::UiScaleSynchronizer>(screenWatcher, scaleFactor, editorScale, baseSize));
+    synchronizers.push_back(std::make_unique<core::UiScaleSynchronizer>(screenWatcher, scaleFactor, editorScale, baseSize));
 }
 
 Editor::~Editor()
@@ -62,9 +57,8 @@ void Editor::resized()
 {
     const auto width = getWidth();
     const auto height = getHeight();
-    resizeListeners.call([width, height](core::IConstrainedResizeComponent::Listener& listener) {
-        listener.onResize(width, height);
-    });
+    resizeListeners.call(
+        [width, height](core::IConstrainedResizeComponent::Listener& listener) { listener.onResize(width, height); });
 }
 
 void Editor::setFixedAspectRatio(float ratio)

@@ -107,8 +107,9 @@ void MainComponent::setScale(float scale)
 void MainComponent::bindMainViewEnablement(IAudioStateHolder& audioState)
 {
     // Enabled only while no overlay covers it and audio can be rendered.
-    presenters.push_back(std::make_unique<core::MainViewPresenter>(
-        std::make_unique<halvix::Component>(mainView), settingsOverlayVisible, sylvaOverlayVisible, audioState.getAudioEnabled()));
+    presenters.push_back(std::make_unique<core::MainViewPresenter>(std::make_unique<halvix::Component>(mainView),
+                                                                   settingsOverlayVisible, sylvaOverlayVisible,
+                                                                   audioState.getAudioEnabled()));
 }
 
 void MainComponent::createMainViewWidgets(const std::vector<voskUI::ComponentDescription>& descriptions)
@@ -171,10 +172,9 @@ void MainComponent::bindChannelStrips(const ProcessorParts& processor, const cor
     const bool complete = strips.size() == channelCount && labels.size() == channelCount;
     jassert(complete);
     if (complete)
-        presenters.push_back(factory.createChannelStripPresenter(std::move(strips), std::move(labels),
-                                                                 std::make_unique<ChoiceParameter>(tree, "setup"),
-                                                                 processor.speakerSetups.getSpeakerSetups(),
-                                                                 processor.audioState.getInputChannelCount()));
+        presenters.push_back(factory.createChannelStripPresenter(
+            std::move(strips), std::move(labels), std::make_unique<ChoiceParameter>(tree, "setup"),
+            processor.speakerSetups.getSpeakerSetups(), processor.audioState.getInputChannelCount()));
 }
 
 void MainComponent::addTooltipWindow(core::IBoolValue& tooltipsEnabled)
@@ -203,9 +203,9 @@ void MainComponent::bindOutputSection(const ProcessorParts& processor, const cor
     auto* lowShelf = findWidget<juce::Slider>(mainView, "hpcLowshelfKnob");
     auto* highShelf = findWidget<juce::Slider>(mainView, "hpcHighshelfKnob");
     if (lowShelf != nullptr && highShelf != nullptr)
-        presenters.push_back(factory.createHpcFilterEnablementPresenter(
-            std::make_unique<Slider>(*lowShelf), std::make_unique<Slider>(*highShelf),
-            std::make_unique<BoolParameter>(tree, "hpc_filter")));
+        presenters.push_back(factory.createHpcFilterEnablementPresenter(std::make_unique<Slider>(*lowShelf),
+                                                                        std::make_unique<Slider>(*highShelf),
+                                                                        std::make_unique<BoolParameter>(tree, "hpc_filter")));
     // Hovering or pressing either filter toggle shows on both.
     if (powerToggle != nullptr && textToggle != nullptr) {
         std::vector<std::unique_ptr<core::IButton>> toggles;
@@ -254,8 +254,8 @@ void MainComponent::bindHeadTracking(const ProcessorParts& processor, const core
             factory.createHeadTrackingOscKnobPresenter(std::make_unique<Slider>(*trackedKnob), headTracking.getYaw()));
     // Connects the receiver to the stored port.
     if (portField != nullptr)
-        presenters.push_back(factory.createHeadTrackingPortPresenter(std::make_unique<TextEditor>(*portField),
-                                                                     connectionState, headTracking.getOscReceiver()));
+        presenters.push_back(factory.createHeadTrackingPortPresenter(std::make_unique<TextEditor>(*portField), connectionState,
+                                                                     headTracking.getOscReceiver()));
     if (statusLight != nullptr)
         presenters.push_back(
             factory.createHeadTrackingConnectionStatePresenter(std::make_unique<TernaryLight>(*statusLight), connectionState));
@@ -269,8 +269,8 @@ void MainComponent::bindVersion(const core::IFactory& factory)
         presenters.push_back(factory.createComponentVisibilityPresenter(std::make_unique<Showable>(*label), versionLabelVisible));
     }
     if (auto* logo = findWidget<juce::Component>(mainView, "virelanLogo"))
-        presenters.push_back(factory.createMouseClickPresenter(
-            std::make_unique<Clickable>(*logo, Clickable::onPressAndRelease), versionLabelVisible));
+        presenters.push_back(factory.createMouseClickPresenter(std::make_unique<Clickable>(*logo, Clickable::onPressAndRelease),
+                                                               versionLabelVisible));
 }
 
 void MainComponent::bindSettings(IPersistentPropertySetHolder& properties, const core::IFactory& factory)

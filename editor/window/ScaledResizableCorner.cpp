@@ -8,8 +8,7 @@ namespace {
 constexpr float sideAtScaleOne = 10.0f;
 }
 
-ScaledResizableCorner::ScaledResizableCorner(juce::Component* componentToResize,
-                                             juce::ComponentBoundsConstrainer* constrainer)
+ScaledResizableCorner::ScaledResizableCorner(juce::Component* componentToResize, juce::ComponentBoundsConstrainer* constrainer)
     : voskUI::ResizableCorner(componentToResize, constrainer)
 {
 }

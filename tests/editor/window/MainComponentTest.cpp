@@ -36,13 +36,12 @@ std::vector<std::string> namesOf(const std::vector<voskUI::ComponentDescription>
 TEST(DescriptionSplit, SendsExactlyTheMainAndRoomPrefixesToTheSpeakerViewsInDocumentOrder)
 {
     const std::vector<voskUI::ComponentDescription> descriptions{
-        named("main_a"), named("main"),    named("Main_b"), named("room_"),   named("room"),
+        named("main_a"), named("main"),    named("Main_b"), named("room_"),  named("room"),
         named("main_c"), named("xmain_d"), named("room_e"), named("ROOM_f"), named("label")};
     const auto split = splitDescriptions(descriptions);
     EXPECT_EQ(namesOf(split.speakerView), (std::vector<std::string>{"main_a", "main_c"}));
     EXPECT_EQ(namesOf(split.roomView), (std::vector<std::string>{"room_", "room_e"}));
-    EXPECT_EQ(namesOf(split.mainView),
-              (std::vector<std::string>{"main", "Main_b", "room", "xmain_d", "ROOM_f", "label"}));
+    EXPECT_EQ(namesOf(split.mainView), (std::vector<std::string>{"main", "Main_b", "room", "xmain_d", "ROOM_f", "label"}));
 }
 
 std::unique_ptr<voskUI::core::IComponentManager> mainLayout()
@@ -85,8 +84,8 @@ TEST_F(EditorTest, BuildsTheMainViewsWidgetsByNameAtTheCanvasSize)
     EXPECT_EQ(speakerViews, 2);
     for (const auto* id : {"cogButton", "ovraLogo", "sylvaLogo"}) {
         SCOPED_TRACE(id);
-        const auto& description = *std::find_if(split.mainView.begin(), split.mainView.end(),
-                                                [id](const auto& d) { return d.name == id; });
+        const auto& description =
+            *std::find_if(split.mainView.begin(), split.mainView.end(), [id](const auto& d) { return d.name == id; });
         EXPECT_EQ(test::widget(root, id).getBounds(), description.bounds);
         EXPECT_TRUE(test::widget(root, id).isVisible());
     }

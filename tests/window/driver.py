@@ -5,6 +5,7 @@ than for fixed times, so that a loaded machine only makes a test slower."""
 import io
 import os
 import queue
+import socket
 import subprocess
 import threading
 import time
@@ -33,18 +34,16 @@ def wait_for(condition, what, timeout=TIMEOUT, interval=0.05):
 
 
 class Layout:
-    """The components of a layout document by name: bounds, accessibility order."""
+    """A layout document: its canvas colour ("AARRGGBB") and its components' bounds by name."""
 
     def __init__(self, path):
+        root = ElementTree.parse(path).getroot()
+        self.canvas_colour = root.find("canvas/color").get("color")
         self.bounds = {}
-        self.order = {}
-        for component in ElementTree.parse(path).getroot().iter("component"):
+        for component in root.iter("component"):
             name = component.find("general").get("name")
             bounds = component.find("bounds")
             self.bounds[name] = tuple(int(bounds.get(key)) for key in ("x", "y", "width", "height"))
-            order = int(component.find("accessibility").get("order"))
-            if order:
-                self.order[order] = name
 
     def centre(self, name):
         x, y, width, height = self.bounds[name]
@@ -139,6 +138,13 @@ class Host:
             self.process.wait()
 
 
+def shown_window(host, instance=1):
+    """The instance's window once it shows."""
+    window = wait_for(lambda: host.window(instance), "the window of instance %d" % instance)
+    wait_for(lambda: is_viewable(window), "the window of instance %d to show" % instance)
+    return window
+
+
 def run(*command, environment=None):
     """Runs a command to its end and returns what it printed; its failure fails the case."""
     result = subprocess.run(command, capture_output=True, text=True,
@@ -192,9 +198,59 @@ def click(window, x, y, button=1):
     run("xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", str(button))
 
 
+def move_away(window):
+    """Puts the pointer on a corner of the window, where no widget shows a hover look."""
+    run("xdotool", "mousemove", "--window", str(window), "2", "2")
+
+
 def key(*keys):
     run("xdotool", "key", "--delay", "50", *keys)
 
 
 def type_text(text):
     run("xdotool", "type", "--delay", "50", text)
+
+
+def colour_at(image, point):
+    return image.getpixel(point)
+
+
+def near(colour, expected, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def blended(under, over, alpha):
+    """A colour drawn with `alpha` (0 to 1) over another."""
+    return tuple(round(u * (1 - alpha) + o * alpha) for u, o in zip(under, over))
+
+
+def hex_colour(text):
+    """"AARRGGBB" as ((r, g, b), alpha from 0 to 1)."""
+    value = int(text, 16)
+    return ((value >> 16) & 255, (value >> 8) & 255, value & 255), (value >> 24) / 255
+
+
+class OscSender:
+    """Sends "/ypr fff YAW 0 0" to a port with oscsend, again and again, as a head tracker does,
+    until stopped."""
+
+    def __init__(self, port, yaw):
+        self.command = ["oscsend", "127.0.0.1", str(port), "/ypr", "fff", str(yaw), "0", "0"]
+        self.stopping = threading.Event()
+        self.thread = threading.Thread(target=self._send, daemon=True)
+        self.thread.start()
+
+    def _send(self):
+        while not self.stopping.is_set():
+            subprocess.run(self.command, capture_output=True)
+            self.stopping.wait(0.1)
+
+    def stop(self):
+        self.stopping.set()
+        self.thread.join()
+
+
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]

@@ -4,6 +4,8 @@
 #include "dsp/VectorLanes.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace voskar::vkcl::fft {
@@ -19,15 +21,15 @@ template <int W> struct TwiddleLanes {
     FloatLanes<W> cos1, negSin1, cos2, negSin2, sin1, sin2;
 };
 
-template <int W> [[gnu::always_inline]] inline TwiddleLanes<W> loadTwiddles(const DecimatorTwiddles& twiddles, std::size_t t)
+template <int W> [[gnu::always_inline]] inline TwiddleLanes<W> loadTwiddles(const TwiddleTables& tables, std::size_t t)
 {
     TwiddleLanes<W> lanes;
-    internal::loadLanes<W>(twiddles.cos1.get() + t, lanes.cos1);
-    internal::loadLanes<W>(twiddles.negSin1.get() + t, lanes.negSin1);
-    internal::loadLanes<W>(twiddles.cos2.get() + t, lanes.cos2);
-    internal::loadLanes<W>(twiddles.negSin2.get() + t, lanes.negSin2);
-    internal::loadLanes<W>(twiddles.sin1.get() + t, lanes.sin1);
-    internal::loadLanes<W>(twiddles.sin2.get() + t, lanes.sin2);
+    internal::loadLanes<W>(tables.cos1.get() + t, lanes.cos1);
+    internal::loadLanes<W>(tables.negSin1.get() + t, lanes.negSin1);
+    internal::loadLanes<W>(tables.cos2.get() + t, lanes.cos2);
+    internal::loadLanes<W>(tables.negSin2.get() + t, lanes.negSin2);
+    internal::loadLanes<W>(tables.sin1.get() + t, lanes.sin1);
+    internal::loadLanes<W>(tables.sin2.get() + t, lanes.sin2);
     return lanes;
 }
 
@@ -132,16 +134,17 @@ template <int W, typename Operation>
 [[gnu::always_inline]] inline void runStep(const DecimatorTwiddles& twiddles, ComplexBuffer& buffer, std::size_t step)
 {
     auto* x = reinterpret_cast<float*>(buffer.data());
+    const auto& tables = *twiddles.tables;
     const auto quarter = twiddles.quarter;
     const auto begin = step * twiddles.butterfliesPerStep;
     const auto end = begin + twiddles.butterfliesPerStep;
     auto i = begin;
     if constexpr (W > 1) {
         for (; i + W <= end; i += W)
-            Operation::template run<W>(x, i, quarter, loadTwiddles<W>(twiddles, i % quarter));
+            Operation::template run<W>(x, i, quarter, loadTwiddles<W>(tables, i % quarter));
     }
     for (; i < end; ++i)
-        Operation::template run<1>(x, i, quarter, loadTwiddles<1>(twiddles, i % quarter));
+        Operation::template run<1>(x, i, quarter, loadTwiddles<1>(tables, i % quarter));
 }
 
 std::size_t checkedSteps(std::size_t length, std::size_t steps, std::size_t width, const char* message)
@@ -151,13 +154,33 @@ std::size_t checkedSteps(std::size_t length, std::size_t steps, std::size_t widt
     return steps;
 }
 
-} // namespace
-
-DecimatorTwiddles::DecimatorTwiddles(std::size_t length_, std::size_t steps_)
-    : length(length_), steps(steps_), quarter(length_ / 4), butterfliesPerStep(steps_ > 0 ? length_ / (4 * steps_) : 0)
+std::size_t checkedLength(std::size_t length, std::size_t steps)
 {
     if (steps == 0 || length % (4 * steps) != 0)
         throw std::invalid_argument("Decimator length must be a multiple of 4 times its steps");
+    return length;
+}
+
+// The tables of each length while a decimator holds them.
+std::shared_ptr<const TwiddleTables> sharedTables(std::size_t length)
+{
+    static std::mutex mutex;
+    static std::map<std::size_t, std::weak_ptr<const TwiddleTables>> tables;
+    const std::lock_guard lock(mutex);
+    auto& entry = tables[length];
+    auto shared = entry.lock();
+    if (!shared) {
+        shared = std::make_shared<const TwiddleTables>(length);
+        entry = shared;
+    }
+    return shared;
+}
+
+} // namespace
+
+TwiddleTables::TwiddleTables(std::size_t length)
+{
+    const auto quarter = length / 4;
     for (auto* table : {&cos1, &negSin1, &cos2, &negSin2, &sin1, &sin2})
         *table = allocateAligned<float>(quarter);
     // Single precision throughout: the float ratio i/n times 2 pi or 4 pi.
@@ -171,6 +194,12 @@ DecimatorTwiddles::DecimatorTwiddles(std::size_t length_, std::size_t steps_)
         sin2[i] = std::sin(angle2);
         negSin2[i] = -sin2[i];
     }
+}
+
+DecimatorTwiddles::DecimatorTwiddles(std::size_t length_, std::size_t steps_)
+    : length(checkedLength(length_, steps_)), steps(steps_), quarter(length_ / 4),
+      butterfliesPerStep(steps_ > 0 ? length_ / (4 * steps_) : 0), tables(sharedTables(length_))
+{
 }
 
 DecimatorStandard::DecimatorStandard(std::size_t length, std::size_t steps) : twiddles_(length, steps) {}

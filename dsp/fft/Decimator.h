@@ -30,12 +30,21 @@ public:
 
 // The twiddles cos(2 pi i / n), -sin(2 pi i / n), cos(4 pi i / n), -sin(4 pi i / n), sin(2 pi i / n)
 // and sin(4 pi i / n) for i < n/4, in aligned tables.
+struct TwiddleTables {
+    explicit TwiddleTables(std::size_t length);
+
+    AlignedArray<float> cos1, negSin1, cos2, negSin2, sin1, sin2;
+};
+
+// A decimator's shape and its twiddles. The tables of one length are made once and shared by every
+// decimator of that length in the process while any of them lives: the engine runs dozens of
+// convolvers of one shape, and one copy of the tables stays in the caches where dozens would not.
 struct DecimatorTwiddles {
-    // Throws std::invalid_argument unless n is a multiple of 4m and m > 0.
+    // Throws std::invalid_argument unless n is a multiple of 4m and m > 0. Not for the audio thread.
     DecimatorTwiddles(std::size_t length, std::size_t steps);
 
     std::size_t length, steps, quarter, butterfliesPerStep;
-    AlignedArray<float> cos1, negSin1, cos2, negSin2, sin1, sin2;
+    std::shared_ptr<const TwiddleTables> tables;
 };
 
 // One butterfly per iteration.

@@ -183,3 +183,16 @@ TEST(Decimator, VectorFormsRejectStepsNarrowerThanTheirWidth)
         EXPECT_STREQ(error.what(), "partSize_ should be at least 8 to process AVX");
     }
 }
+
+TEST(DecimatorTwiddles, OneLengthHasOneSetOfTablesWhateverTheSteps)
+{
+    const fft::DecimatorTwiddles first(1024, 4), otherSteps(1024, 16), otherLength(256, 4);
+    EXPECT_EQ(first.tables, otherSteps.tables);
+    EXPECT_NE(first.tables, otherLength.tables);
+    EXPECT_EQ(otherSteps.butterfliesPerStep, 16u);
+    // The tables of a length no decimator holds any more are released, then made again.
+    const std::weak_ptr<const fft::TwiddleTables> released = fft::DecimatorTwiddles(8192, 4).tables;
+    EXPECT_TRUE(released.expired());
+    const fft::DecimatorTwiddles again(8192, 4);
+    EXPECT_FLOAT_EQ(again.tables->cos1[1024], std::cos(2.0f * std::numbers::pi_v<float> * 1024.0f / 8192.0f));
+}

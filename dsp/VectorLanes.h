@@ -63,14 +63,21 @@ template <int W>
 // never cross a call by value). The real part is formed as ar*br + (-1)*(ai*bi), which equals
 // ar*br - ai*bi exactly, so the vector forms match a plain loop bit for bit.
 template <int W>
-[[gnu::always_inline]] inline void addComplexProducts(const float* af, const float* bf, FloatLanes<W>& sum)
+[[gnu::always_inline]] inline void addComplexProducts(const FloatLanes<W>& av, const float* bf, FloatLanes<W>& sum)
 {
-    FloatLanes<W> av, bv;
-    loadLanes<W>(af, av);
+    FloatLanes<W> bv;
     loadLanes<W>(bf, bv);
     const auto realTerms = av * __builtin_shuffle(bv, Lanes<W>::duplicateEven);
     const auto crossTerms = __builtin_shuffle(av, Lanes<W>::swapPairs) * __builtin_shuffle(bv, Lanes<W>::duplicateOdd);
     sum += realTerms + crossTerms * Lanes<W>::negateEven;
+}
+
+template <int W>
+[[gnu::always_inline]] inline void addComplexProducts(const float* af, const float* bf, FloatLanes<W>& sum)
+{
+    FloatLanes<W> av;
+    loadLanes<W>(af, av);
+    addComplexProducts<W>(av, bf, sum);
 }
 
 // W interleaved complex values (2W floats) into split form and back.

@@ -4,14 +4,22 @@
 #include "dsp/VectorLanes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace voskar::vkcl::convolution {
 
 namespace {
 
-using MultiplyAccumulateFunction = void (*)(const Complex*, const Complex*, Complex*, std::size_t, std::size_t);
-using MultiplyAccumulateRowsFunction = void (*)(const Complex* const*, const Complex* const*, std::size_t, Complex*, std::size_t,
-                                                std::size_t);
+// The best of the three forms of a function for this processor.
+template <typename Function> Function bestForm(Function plain, Function sse, Function avx)
+{
+    const auto& flags = getProcessorFlags();
+    if (flags.avx)
+        return avx;
+    if (flags.sse)
+        return sse;
+    return plain;
+}
 
 [[gnu::always_inline]] inline void plainLoop(const float* a, const float* b, float* accumulator, std::size_t begin,
                                              std::size_t end)
@@ -51,67 +59,60 @@ constexpr std::size_t lineValues = 64 / sizeof(Complex);
 // While a row is summed, the same lines of the row this many rows further on are prefetched.
 constexpr std::size_t prefetchRows = 2;
 
-// accumulator[k] += a[k] * b[k] for the lineValues values from k on.
-template <int W>
-[[gnu::always_inline]] inline void addLine(const Complex* a, const Complex* b, Complex* accumulator, std::size_t k)
+// accumulator[n][k] += a[k] * b[n][k] for the lineValues values from k on, for each of N responses:
+// each vector of a is loaded once for all of them.
+template <int W, std::size_t N>
+[[gnu::always_inline]] inline void addLine(const Complex* a, const std::array<const Complex*, N>& b,
+                                           const std::array<Complex*, N>& accumulator, std::size_t k)
 {
     if constexpr (W == 1) {
-        rangeLoop<1>(a, b, accumulator, lineValues, k);
+        for (std::size_t n = 0; n < N; ++n)
+            rangeLoop<1>(a, b[n], accumulator[n], lineValues, k);
     } else {
         const auto* af = reinterpret_cast<const float*>(a + k);
-        const auto* bf = reinterpret_cast<const float*>(b + k);
-        auto* cf = reinterpret_cast<float*>(accumulator + k);
 #pragma GCC unroll 4
         for (std::size_t v = 0; v < 2 * lineValues; v += W) {
-            internal::FloatLanes<W> cv;
-            internal::loadLanes<W>(cf + v, cv);
-            internal::addComplexProducts<W>(af + v, bf + v, cv);
-            internal::storeLanes<W>(cf + v, cv);
+            internal::FloatLanes<W> av;
+            internal::loadLanes<W>(af + v, av);
+            for (std::size_t n = 0; n < N; ++n) {
+                auto* cf = reinterpret_cast<float*>(accumulator[n] + k) + v;
+                internal::FloatLanes<W> cv;
+                internal::loadLanes<W>(cf, cv);
+                internal::addComplexProducts<W>(av, reinterpret_cast<const float*>(b[n] + k) + v, cv);
+                internal::storeLanes<W>(cf, cv);
+            }
         }
     }
 }
 
-// One pass over the accumulator (which stays in L1) per row, in the order of the rows. The rows are
-// separate buffers, usually in L3 or memory: read one after the other, each is two sequential
-// streams that the hardware prefetchers follow, and the prefetch of the rows ahead hides the start
-// of each one. Summing all rows bin by bin instead, with the accumulator in registers, reads
-// 2 x rows streams at once, one line each; that is more than the prefetchers track, and it measured
-// 1.5 to 3 times slower on the convolvers' working sets of 12 to 25 MB (bench/mac).
-template <int W>
-[[gnu::always_inline]] inline void rowsLoop(const Complex* const* a, const Complex* const* b, std::size_t rows,
-                                            Complex* accumulator, std::size_t count, std::size_t start)
+// One pass over the accumulators (which stay in L1) per row, in the order of the rows, for each of
+// N responses over the same input rows. The rows are separate buffers, usually in L3 or memory:
+// read one after the other, each is a few sequential streams that the hardware prefetchers follow,
+// and the prefetch of the rows ahead hides the start of each one. Summing all rows bin by bin
+// instead, with the accumulator in registers, reads 2 x rows streams at once, one line each; that
+// is more than the prefetchers track, and it measured 1.5 to 3 times slower on the convolvers'
+// working sets of 12 to 25 MB (bench/mac).
+template <int W, std::size_t N>
+[[gnu::always_inline]] inline void rowsLoop(const Complex* const* a, const std::array<const Complex* const*, N>& b,
+                                            std::size_t rows, const std::array<Complex*, N>& accumulator, std::size_t count,
+                                            std::size_t start)
 {
     const auto end = start + count;
     for (std::size_t row = 0; row < rows; ++row) {
         const auto ahead = std::min(row + prefetchRows, rows - 1);
+        std::array<const Complex*, N> responses;
+        for (std::size_t n = 0; n < N; ++n)
+            responses[n] = b[n][row];
         auto k = start;
         for (; k + lineValues <= end; k += lineValues) {
             __builtin_prefetch(a[ahead] + k);
-            __builtin_prefetch(b[ahead] + k);
-            addLine<W>(a[row], b[row], accumulator, k);
+            for (std::size_t n = 0; n < N; ++n)
+                __builtin_prefetch(b[n][ahead] + k);
+            addLine<W, N>(a[row], responses, accumulator, k);
         }
-        rangeLoop<W>(a[row], b[row], accumulator, end - k, k);
+        for (std::size_t n = 0; n < N; ++n)
+            rangeLoop<W>(a[row], responses[n], accumulator[n], end - k, k);
     }
-}
-
-MultiplyAccumulateRowsFunction chooseRowsVariant()
-{
-    const auto& flags = getProcessorFlags();
-    if (flags.avx)
-        return multiplyAccumulateRowsAvx;
-    if (flags.sse)
-        return multiplyAccumulateRowsSse;
-    return multiplyAccumulateRowsPlain;
-}
-
-MultiplyAccumulateFunction chooseVariant()
-{
-    const auto& flags = getProcessorFlags();
-    if (flags.avx)
-        return multiplyAccumulateAvx;
-    if (flags.sse)
-        return multiplyAccumulateSse;
-    return multiplyAccumulatePlain;
 }
 
 } // namespace
@@ -134,33 +135,63 @@ __attribute__((target("avx"))) void multiplyAccumulateAvx(const Complex* a, cons
 
 void multiplyAccumulate(const Complex* a, const Complex* b, Complex* accumulator, std::size_t count, std::size_t start)
 {
-    static const MultiplyAccumulateFunction variant = chooseVariant();
+    static const auto variant = bestForm(multiplyAccumulatePlain, multiplyAccumulateSse, multiplyAccumulateAvx);
     variant(a, b, accumulator, count, start);
 }
 
 void multiplyAccumulateRowsPlain(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                                  std::size_t count, std::size_t start)
 {
-    rowsLoop<1>(a, b, rows, accumulator, count, start);
+    rowsLoop<1, 1>(a, {b}, rows, {accumulator}, count, start);
 }
 
 void multiplyAccumulateRowsSse(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                                std::size_t count, std::size_t start)
 {
-    rowsLoop<4>(a, b, rows, accumulator, count, start);
+    rowsLoop<4, 1>(a, {b}, rows, {accumulator}, count, start);
 }
 
 __attribute__((target("avx"))) void multiplyAccumulateRowsAvx(const Complex* const* a, const Complex* const* b, std::size_t rows,
                                                               Complex* accumulator, std::size_t count, std::size_t start)
 {
-    rowsLoop<8>(a, b, rows, accumulator, count, start);
+    rowsLoop<8, 1>(a, {b}, rows, {accumulator}, count, start);
 }
 
 void multiplyAccumulateRows(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                             std::size_t count, std::size_t start)
 {
-    static const MultiplyAccumulateRowsFunction variant = chooseRowsVariant();
+    static const auto variant = bestForm(multiplyAccumulateRowsPlain, multiplyAccumulateRowsSse, multiplyAccumulateRowsAvx);
     variant(a, b, rows, accumulator, count, start);
+}
+
+void multiplyAccumulateRowPairsPlain(const Complex* const* a, const Complex* const* b0, const Complex* const* b1,
+                                     std::size_t rows, Complex* accumulator0, Complex* accumulator1, std::size_t count,
+                                     std::size_t start)
+{
+    rowsLoop<1, 2>(a, {b0, b1}, rows, {accumulator0, accumulator1}, count, start);
+}
+
+void multiplyAccumulateRowPairsSse(const Complex* const* a, const Complex* const* b0, const Complex* const* b1,
+                                   std::size_t rows, Complex* accumulator0, Complex* accumulator1, std::size_t count,
+                                   std::size_t start)
+{
+    rowsLoop<4, 2>(a, {b0, b1}, rows, {accumulator0, accumulator1}, count, start);
+}
+
+__attribute__((target("avx"))) void multiplyAccumulateRowPairsAvx(const Complex* const* a, const Complex* const* b0,
+                                                                  const Complex* const* b1, std::size_t rows,
+                                                                  Complex* accumulator0, Complex* accumulator1,
+                                                                  std::size_t count, std::size_t start)
+{
+    rowsLoop<8, 2>(a, {b0, b1}, rows, {accumulator0, accumulator1}, count, start);
+}
+
+void multiplyAccumulateRowPairs(const Complex* const* a, const Complex* const* b0, const Complex* const* b1, std::size_t rows,
+                                Complex* accumulator0, Complex* accumulator1, std::size_t count, std::size_t start)
+{
+    static const auto variant =
+        bestForm(multiplyAccumulateRowPairsPlain, multiplyAccumulateRowPairsSse, multiplyAccumulateRowPairsAvx);
+    variant(a, b0, b1, rows, accumulator0, accumulator1, count, start);
 }
 
 } // namespace voskar::vkcl::convolution

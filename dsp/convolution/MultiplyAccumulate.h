@@ -32,4 +32,21 @@ void multiplyAccumulateRowsSse(const Complex* const* a, const Complex* const* b,
 void multiplyAccumulateRowsAvx(const Complex* const* a, const Complex* const* b, std::size_t rows, Complex* accumulator,
                                std::size_t count, std::size_t start);
 
+// As multiplyAccumulateRows with two responses b0 and b1 over the same input rows a, into two
+// accumulators: the two sides of a crossfade. Each line of a is read once for both. Bit-identical
+// to one multiplyAccumulateRows per response, in every form.
+void multiplyAccumulateRowPairs(const Complex* const* a, const Complex* const* b0, const Complex* const* b1, std::size_t rows,
+                                Complex* accumulator0, Complex* accumulator1, std::size_t count, std::size_t start);
+
+void multiplyAccumulateRowPairsPlain(const Complex* const* a, const Complex* const* b0, const Complex* const* b1,
+                                     std::size_t rows, Complex* accumulator0, Complex* accumulator1, std::size_t count,
+                                     std::size_t start);
+void multiplyAccumulateRowPairsSse(const Complex* const* a, const Complex* const* b0, const Complex* const* b1,
+                                   std::size_t rows, Complex* accumulator0, Complex* accumulator1, std::size_t count,
+                                   std::size_t start);
+// Only where getProcessorFlags().avx is set.
+void multiplyAccumulateRowPairsAvx(const Complex* const* a, const Complex* const* b0, const Complex* const* b1,
+                                   std::size_t rows, Complex* accumulator0, Complex* accumulator1, std::size_t count,
+                                   std::size_t start);
+
 } // namespace voskar::vkcl::convolution

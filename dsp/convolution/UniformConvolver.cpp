@@ -29,7 +29,8 @@ UniformConvolver::UniformConvolver(std::int32_t responseLength, std::shared_ptr<
       capacity_(partitionsFor(responseLength, partitionSize_, maxPartitions)),
       scale_(1.0f / static_cast<float>(2 * partitionSize_)), fft_(2 * partitionSize_),
       partition_(allocateAligned<float>(2 * partitionSize_)), ownSpectra_{{capacity_, bins_}, {capacity_, bins_}},
-      inputSpectra_(capacity_, bins_), accumulator_(bins_), inputRows_(capacity_), responseRows_(capacity_),
+      inputSpectra_(capacity_, bins_), accumulator_(bins_), previousAccumulator_(bins_), inputRows_(capacity_),
+      responseRows_(capacity_), previousRows_(capacity_),
       inverse_(allocateAligned<float>(2 * partitionSize_))
 {
 }
@@ -110,8 +111,19 @@ void UniformConvolver::processFade(std::span<const float> input, std::span<float
 {
     const auto count = std::min({previousOutput.size(), currentOutput.size(), input.size(), partitionSize_});
     const auto newest = takeBlock(input);
-    convolve(*previousSpectra_, newest, previousOutput.data(), count);
-    convolve(*responseSpectra_, newest, currentOutput.data(), count);
+    const auto previous = gatherRows(*previousSpectra_, newest, previousRows_);
+    const auto current = gatherRows(*responseSpectra_, newest, responseRows_);
+    // Both responses meet the same input rows: the rows both have are summed in one pass.
+    const auto both = std::min(previous, current);
+    previousAccumulator_.clear();
+    accumulator_.clear();
+    multiplyAccumulateRowPairs(inputRows_.data(), previousRows_.data(), responseRows_.data(), both, previousAccumulator_.data(),
+                               accumulator_.data(), bins_, 0);
+    multiplyAccumulateRows(inputRows_.data() + both, previousRows_.data() + both, previous - both, previousAccumulator_.data(),
+                           bins_, 0);
+    multiplyAccumulateRows(inputRows_.data() + both, responseRows_.data() + both, current - both, accumulator_.data(), bins_, 0);
+    finish(previousAccumulator_, previous, previousOutput.data(), count);
+    finish(accumulator_, current, currentOutput.data(), count);
 }
 
 std::size_t UniformConvolver::takeBlock(std::span<const float> input)
@@ -130,26 +142,37 @@ std::size_t UniformConvolver::takeBlock(std::span<const float> input)
     return newest_;
 }
 
-void UniformConvolver::convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count)
+std::size_t UniformConvolver::gatherRows(const ResponseSpectra& spectra, std::size_t newest,
+                                         std::vector<const Complex*>& responseRows)
 {
     const auto active = std::min(capacity_, spectra.activePartitions);
+    // The newest input spectrum meets the first partition, the one before it the second, and so on.
+    const auto& history = history_->inputSpectra_;
+    for (std::size_t e = 0; e < active; ++e) {
+        inputRows_[e] = history[(newest + capacity_ - e) % capacity_].data();
+        responseRows[e] = spectra.partitions[e].data();
+    }
+    return active;
+}
+
+void UniformConvolver::finish(ComplexBuffer& accumulator, std::size_t active, float* output, std::size_t count)
+{
     if (active == 0) {
         std::fill_n(output, count, 0.0f);
         return;
     }
-    // The newest input spectrum meets the first partition, the one before it the second, and so on.
-    accumulator_.clear();
-    const auto& history = history_->inputSpectra_;
-    for (std::size_t e = 0; e < active; ++e) {
-        inputRows_[e] = history[(newest + capacity_ - e) % capacity_].data();
-        responseRows_[e] = spectra.partitions[e].data();
-    }
-    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), bins_, 0);
-    fft_.backward(accumulator_.data(), inverse_.get());
-
+    fft_.backward(accumulator.data(), inverse_.get());
     const float* tail = inverse_.get() + partitionSize_;
     for (std::size_t i = 0; i < count; ++i)
         output[i] = tail[i] * scale_;
+}
+
+void UniformConvolver::convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count)
+{
+    const auto active = gatherRows(spectra, newest, responseRows_);
+    accumulator_.clear();
+    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), bins_, 0);
+    finish(accumulator_, active, output, count);
 }
 
 void UniformConvolver::process(std::span<float> samples)

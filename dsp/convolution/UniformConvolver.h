@@ -71,6 +71,11 @@ private:
     void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra, float* partition) const;
     // Takes the block's spectrum into the input history; returns its row.
     std::size_t takeBlock(std::span<const float> input);
+    // Gathers the rows of the history ending at row newest and the partitions of spectra they meet;
+    // returns how many.
+    std::size_t gatherRows(const ResponseSpectra& spectra, std::size_t newest, std::vector<const Complex*>& responseRows);
+    // Writes count samples of the accumulated products of active rows (silence for none).
+    void finish(ComplexBuffer& accumulator, std::size_t active, float* output, std::size_t count);
     // Writes count samples of the history ending at row newest convolved with spectra.
     void convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count);
 
@@ -84,9 +89,12 @@ private:
     const ResponseSpectra* previousSpectra_ = &ownSpectra_[1];
     ComplexBufferArray inputSpectra_;
     ComplexBuffer accumulator_;
-    // The rows each block multiplies, gathered for one pass over the accumulator.
+    ComplexBuffer previousAccumulator_;
+    // The rows each block multiplies, gathered for one pass over the accumulator, and during a fade
+    // the previous response's.
     std::vector<const Complex*> inputRows_;
     std::vector<const Complex*> responseRows_;
+    std::vector<const Complex*> previousRows_;
     AlignedArray<float> inverse_;
 };
 

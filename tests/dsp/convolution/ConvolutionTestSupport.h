@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/ProcessorFlags.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,6 +12,23 @@
 // Independent references for the convolution tests: random signals and a double-precision direct
 // convolution.
 namespace convolution_test {
+
+// A form of a multiply-accumulate function, by name.
+template <typename Function> struct KernelForm {
+    const char* name;
+    Function function;
+};
+
+// The plain and SSE forms, the AVX form where this processor has it, and the one chosen for it.
+template <typename Function>
+std::vector<KernelForm<Function>> availableForms(Function plain, Function sse, Function avx, Function chosen)
+{
+    std::vector<KernelForm<Function>> forms{{"plain", plain}, {"sse", sse}};
+    if (voskar::vkcl::getProcessorFlags().avx)
+        forms.push_back({"avx", avx});
+    forms.push_back({"chosen", chosen});
+    return forms;
+}
 
 inline std::vector<float> randomSignal(std::size_t length, unsigned seed)
 {

@@ -27,16 +27,8 @@ vkcl::ComplexBuffer randomSpectrum(std::size_t size, unsigned seed)
 
 TEST(MultiplyAccumulate, EveryVariantMatchesTheDefinitionBitForBit)
 {
-    using Function = void (*)(const vkcl::Complex*, const vkcl::Complex*, vkcl::Complex*, std::size_t, std::size_t);
-    struct Variant {
-        const char* name;
-        Function function;
-        bool available;
-    };
-    const Variant variants[] = {{"plain", convolution::multiplyAccumulatePlain, true},
-                                {"sse", convolution::multiplyAccumulateSse, true},
-                                {"avx", convolution::multiplyAccumulateAvx, vkcl::getProcessorFlags().avx},
-                                {"chosen", convolution::multiplyAccumulate, true}};
+    const auto variants = convolution_test::availableForms(convolution::multiplyAccumulatePlain, convolution::multiplyAccumulateSse,
+                                                           convolution::multiplyAccumulateAvx, convolution::multiplyAccumulate);
     struct Range {
         std::size_t start, count;
     };
@@ -45,8 +37,6 @@ TEST(MultiplyAccumulate, EveryVariantMatchesTheDefinitionBitForBit)
     constexpr std::size_t size = 128;
     const auto a = randomSpectrum(size, 1), b = randomSpectrum(size, 2), initial = randomSpectrum(size, 3);
     for (const auto& variant : variants) {
-        if (!variant.available)
-            continue;
         for (const auto& range : ranges) {
             SCOPED_TRACE(testing::Message() << variant.name << " start " << range.start << " count " << range.count);
             vkcl::ComplexBuffer accumulator(size);

@@ -4,6 +4,16 @@
 #   tests/window/run.sh COMMAND [ARGUMENT]...
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# Where the kernel allows it, each run gets a network of its own, so that the head-tracking ports
+# its editors bind (7001 by default) are never taken by another program or another test run.
+if [ -z "${OVRA_WINDOW_NETWORK:-}" ]; then
+    if unshare --map-root-user --net true 2>/dev/null; then
+        exec env OVRA_WINDOW_NETWORK=own unshare --map-root-user --net \
+            sh -c 'ip link set lo up && exec "$0" "$@"' "${BASH_SOURCE[0]}" "$@"
+    fi
+    echo "run.sh: no network namespace here; the OSC ports are the machine's" >&2
+fi
 scratch="$(mktemp -d)"
 xvfb=""
 twm=""

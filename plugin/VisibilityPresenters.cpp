@@ -4,16 +4,16 @@ namespace voskar::halvix::core {
 
 BoolViewPresenter::BoolViewPresenter(IBoolValue& value, std::function<void(bool)> show) : value(value), delivery(std::move(show))
 {
-    value.addListener(this);
+    value.addListener(&forwarder);
     delivery.deliver(value.get());
 }
 
 BoolViewPresenter::~BoolViewPresenter()
 {
-    value.removeListener(this);
+    value.removeListener(&forwarder);
 }
 
-void BoolViewPresenter::onValueChange(bool newValue)
+void BoolViewPresenter::Forwarder::onValueChange(bool newValue)
 {
     delivery.deliver(newValue);
 }

@@ -16,7 +16,7 @@
 namespace voskar::halvix::core {
 
 // Shows a view after a rule over one value.
-class BoolViewPresenter : public IPresenter, private IBoolValue::Listener {
+class BoolViewPresenter : public IPresenter {
 public:
     ~BoolViewPresenter() override;
 
@@ -25,10 +25,21 @@ protected:
     BoolViewPresenter(IBoolValue& value, std::function<void(bool)> show);
 
 private:
-    void onValueChange(bool newValue) override;
+    // The value's listener is a final member rather than a base: a host thread may still be in
+    // onValueChange until the removal in the destructor returns, and the virtual table of a base
+    // changes under that call as soon as the derived presenter's destruction begins.
+    class Forwarder final : public IBoolValue::Listener {
+    public:
+        explicit Forwarder(MessageThreadDelivery<bool>& delivery) : delivery(delivery) {}
+        void onValueChange(bool newValue) override;
+
+    private:
+        MessageThreadDelivery<bool>& delivery;
+    };
 
     IBoolValue& value;
     MessageThreadDelivery<bool> delivery;
+    Forwarder forwarder{delivery};
 };
 
 // Enabled exactly while the value is true.

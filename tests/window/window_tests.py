@@ -132,6 +132,21 @@ def main_page(context):
     expect_no_edits(host)
 
 
+@case
+def meters(context):
+    """The meters of the two playing strips follow the noise bursts the host's audio thread plays."""
+    host = context.host()
+    window = driver.shown_window(host)
+    first = driver.screenshot(window)
+    for name in ("ch1Meter", "ch2Meter"):
+        bounds = context.layout.bounds[name]
+        wait_for(lambda: driver.differing_pixels(driver.region(driver.screenshot(window), bounds),
+                                                 driver.region(first, bounds), 16) > 0,
+                 "%s to move" % name)
+    host.quit()
+    expect_no_edits(host)
+
+
 class Overlay:
     """An overlay page: its canvas colour darkens the main page at the points where none of its own
     components lies (but for a component over the whole page, such as the transparent panel that

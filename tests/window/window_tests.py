@@ -147,6 +147,31 @@ def meters(context):
     expect_no_edits(host)
 
 
+@case
+def tooltips(context):
+    """With the window focused, resting the pointer on the cog shows its tooltip beside it."""
+    host = context.host()
+    window = driver.shown_window(host)
+    # A click on the bare canvas focuses the window without pressing anything.
+    driver.click(window, 2, 2)
+    cog = context.layout.bounds["cogButton"]
+    driver.run("xdotool", "mousemove", "--window", str(window), *map(str, context.layout.centre("cogButton")))
+    area = (cog[0] - 300, cog[1], 300 + cog[2], 120)
+    baseline = driver.region(context.headless, area)
+
+    def tooltip_shows():
+        shot = driver.region(driver.screenshot(window), area)
+        cog_in_area = (cog[0] - area[0], 0, cog[2], cog[3] + cog[1] - area[1])
+        return driver.differing_pixels(shot, baseline, 32, [cog_in_area]) > 100
+
+    try:
+        wait_for(tooltip_shows, "the cog's tooltip to show")
+    finally:
+        driver.screenshot(window).save(context.out / "tooltip.png")
+    host.quit()
+    expect_no_edits(host)
+
+
 class Overlay:
     """An overlay page: its canvas colour darkens the main page at the points where none of its own
     components lies (but for a component over the whole page, such as the transparent panel that

@@ -95,6 +95,13 @@ def smoke(context):
     expect(image.size == size, "the screenshot is the window's %dx%d, not %dx%d" % (size + image.size))
     image.save(context.out / "editor.png")
 
+    # A command the host cannot run is answered with an error, and the host serves on.
+    for line in ("params 2", "set 1 No Such Parameter=1", "frobnicate 1"):
+        try:
+            host.command(line)
+            raise Failure("the host ran " + line)
+        except Failure as failure:
+            expect(": error " in str(failure), "the host answers %s with an error, not: %s" % (line, failure))
     host.command("close 1")
     wait_for(lambda: not driver.is_viewable(window), "the window to close")
     host.command("open 1")

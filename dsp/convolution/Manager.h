@@ -68,7 +68,8 @@ public:
     // and keep none of their own, and the input it is given is ignored (not for the audio thread;
     // throws std::invalid_argument for another shape). In every block it must process after the
     // leader. For the two ears of one input this halves the history the caches hold and has the
-    // follower read rows the leader has just read.
+    // follower read rows the leader has just read. The follower's transformers are released, so its
+    // factory must not be one that shares them with other Managers.
     void followInputOf(const Manager& leader);
     // The input and output spans must not overlap.
     void process(std::span<const float> input, std::span<float> output) override;

@@ -213,6 +213,7 @@ void NonUniformConvolver::followInputOf(const NonUniformConvolver& leader)
     history_ = &leader;
     inputSpectra_ = ComplexBufferArray(0, storedLength_);
     inputRows_ = {};
+    transformer_.reset();
 }
 
 ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const

@@ -57,6 +57,7 @@ void UniformConvolver::followInputOf(const UniformConvolver& leader)
         throw std::invalid_argument("A convolver follows only the input of one of its own shape");
     history_ = &leader;
     inputSpectra_ = ComplexBufferArray(0, bins_);
+    transformer_.reset();
 }
 
 ResponseSpectra UniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const

@@ -37,8 +37,9 @@ public:
     void dropSamplePath();
     // For a convolver that always hears the same input as leader, a convolver of the same partition
     // size and capacity: from now on it convolves the leader's input history instead of keeping its
-    // own, which it frees, and ignores the input it is given (not for the audio thread; throws
-    // std::invalid_argument for another shape). In every block it must process after the leader.
+    // own, which it frees with its transformer, and ignores the input it is given (not for the audio
+    // thread; throws std::invalid_argument for another shape). In every block it must process after
+    // the leader. Its transformer is never called again, so it must not be one shared with others.
     void followInputOf(const UniformConvolver& leader);
     // The spectra setImpulseResponse would compute, in storage of their own (allocates; not for the
     // audio thread).

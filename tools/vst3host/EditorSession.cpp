@@ -61,10 +61,9 @@ public:
     // not all been taken yet.
     std::uint64_t post(juce::AudioProcessorParameter& parameter, float value)
     {
-        const auto scope = changes.write(1);
-        if (scope.blockSize1 + scope.blockSize2 == 0)
+        if (changes.getFreeSpace() == 0)
             return 0;
-        pending[static_cast<std::size_t>(scope.startIndex1 + scope.startIndex2)] = {&parameter, value};
+        changes.write(1).forEach([&](int index) { pending[static_cast<std::size_t>(index)] = {&parameter, value}; });
         return ++posted;
     }
 

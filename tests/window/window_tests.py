@@ -262,7 +262,7 @@ def type_into_focus(text):
 
 @case
 def keyboard(context):
-    """In the Stereo setup Tab walks from channel 1's solo toggle past the hidden strips to the
+    """In the Stereo setup Tab walks from channel 1's solo toggle past the unused strips to the
     port field, which takes a typed port, and on to the cog, which Return presses."""
     host = context.host()
     window = driver.shown_window(host)

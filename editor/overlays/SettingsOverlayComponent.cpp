@@ -4,6 +4,7 @@
 #include "editor/adapters/Showables.h"
 #include "editor/adapters/Sliders.h"
 #include "editor/views/WidgetLookup.h"
+#include "editor/window/MainView.h"
 #include "plugin/ButtonStateSynchronizer.h"
 #include "plugin/ClickPresenters.h"
 #include "plugin/EnablementPresenters.h"
@@ -114,6 +115,11 @@ SettingsOverlayComponent::SettingsOverlayComponent(IPersistentPropertySetHolder&
     if (auto* label = findWidget<juce::Label>(*this, "intertragusDistanceLabel"))
         presenters.push_back(
             factory.createHeadMeasurementPresenter(std::make_unique<Label>(*label), unit, dummyHeadIntertragusDistanceCm));
+}
+
+std::unique_ptr<juce::ComponentTraverser> SettingsOverlayComponent::createKeyboardFocusTraverser()
+{
+    return std::make_unique<Traverser>(*this);
 }
 
 } // namespace voskar::halvix

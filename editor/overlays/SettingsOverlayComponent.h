@@ -22,6 +22,11 @@ public:
     SettingsOverlayComponent(IPersistentPropertySetHolder& processor, core::IBoolValue& settingsOverlayVisible,
                              std::string_view layoutDocument = voskUI::getEmbeddedResource("SettingsDesign_xml"));
 
+    // Tab and Shift-Tab visit the widgets that the layout gives a focus order, in that order and
+    // nothing else: JUCE's own traversal would also stop on the buttons without an order and,
+    // invisibly, inside each value field on its text box.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
 private:
     // A check box and the text button beside it, both switching one preference through their own
     // presenter, with hover and press shown on both. A presenter that passes on the widget's toggle

@@ -6,7 +6,8 @@ namespace voskar::halvix::test {
 
 // A window without a display: a top-level component whose native peer is a stand-in, so that a
 // press at a point travels JUCE's own route (hit testing, z-order, clicks a component does not
-// take, mouse listeners) to whatever lies there, as it would in a real window.
+// take, mouse listeners) to whatever lies there, and a key goes to the focused component, as they
+// would in a real window.
 class PointerHarness final : public juce::Component {
 public:
     // The content is not owned; it is shown at the harness's top-left corner and must outlive it.
@@ -31,6 +32,8 @@ public:
         press(point);
         release(point);
     }
+    // A key typed into the window, as the platform hands it to JUCE (Tab moves the focus).
+    void type(const juce::KeyPress& key) { getPeer()->handleKeyPress(key); }
 
     juce::ComponentPeer* createNewPeer(int styleFlags, void*) override { return new StandInPeer(*this, styleFlags); }
 

@@ -219,6 +219,35 @@ TEST(SettingsOverlay, KeepsTheFocusOrderAndTitlesOfItsLayout)
     }
 }
 
+// Tab and Shift-Tab step through exactly the page's focus entries, wrapping at either end; no
+// other widget and no part of one (a value field's text box) is a stop of its own.
+TEST(SettingsOverlay, TabAndShiftTabStepThroughTheFocusEntriesInOrder)
+{
+    const std::vector<std::string> entries = {"itdValueField",
+                                              "headCircumferenceValueField",
+                                              "intertragusDistanceValueField",
+                                              "cmTextToggle",
+                                              "inchTextToggle",
+                                              "calculateTextButton",
+                                              "lfeLevelCheckBox",
+                                              "crossButton"};
+    const auto focused = [] {
+        const auto* component = juce::Component::getCurrentlyFocusedComponent();
+        return component == nullptr ? std::string("nothing") : component->getComponentID().toStdString();
+    };
+    SettingsPage page;
+    page.widget(entries.front().c_str()).grabKeyboardFocus();
+    ASSERT_EQ(focused(), entries.front());
+    for (std::size_t step = 1; step <= entries.size(); ++step) {
+        page.window.type(juce::KeyPress(juce::KeyPress::tabKey));
+        EXPECT_EQ(focused(), entries[step % entries.size()]) << "Tab " << step;
+    }
+    for (std::size_t step = 1; step <= entries.size(); ++step) {
+        page.window.type(juce::KeyPress(juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0));
+        EXPECT_EQ(focused(), entries[(entries.size() - step) % entries.size()]) << "Shift-Tab " << step;
+    }
+}
+
 // A data folder that the path finds, and an "xdg-open" first on the search path that notes each
 // file it is asked to open.
 class HelpDocumentRig {

@@ -146,17 +146,39 @@ TEST_F(EditorTest, PaintsTheCanvasColourAndScalesAboutTheTopLeftCorner)
     EXPECT_EQ(root.getBoundsInParent(), juce::Rectangle<int>(0, 0, 60, 45));
 }
 
-TEST_F(EditorTest, OpensOverALayoutThatLacksTheBoundWidgets)
+TEST_F(EditorTest, OpensOverALayoutThatLacksBoundWidgetsOrHoldsThemAsAnotherKind)
 {
-    // Only a caption and a line: every binding finds nothing to bind and is left out.
+    // A layout of captions and lines only, then one where captions stand under the names of bound
+    // widgets: each binding that finds nothing it can bind is left out, and the rest still bind.
     const auto full = mainLayout();
-    auto layout = std::make_unique<voskUI::core::ComponentManager>();
-    layout->setCanvas(full->getCanvas());
-    for (const auto& description : full->getComponents())
-        if (description.name == "label" || description.name == "line")
-            layout->addComponent(description);
-    const auto build = [&] { MainComponent root(ProcessorParts::of(processor), *layout); };
-    EXPECT_NO_THROW(build());
+    const char* mistyped[] = {
+        "setupDropDownMenu", "cogButton",           "ch1Meter", "oscHeadtrackingKnob", "headtrackingPortTextField",
+        "masterGainKnob",    "main_ternaryButton_1"};
+    for (const bool withMistyped : {false, true}) {
+        SCOPED_TRACE(withMistyped ? "mistyped widgets" : "missing widgets");
+        auto layout = std::make_unique<voskUI::core::ComponentManager>();
+        layout->setCanvas(full->getCanvas());
+        const voskUI::ComponentDescription* caption = nullptr;
+        for (const auto& description : full->getComponents()) {
+            if (description.name == "label" || description.name == "line")
+                layout->addComponent(description);
+            if (description.name == "label")
+                caption = &description;
+            // Channel 2's strip is complete in the second layout.
+            if (withMistyped && description.name.rfind("ch2", 0) == 0)
+                layout->addComponent(description);
+        }
+        if (withMistyped)
+            for (const auto* name : mistyped) {
+                auto renamed = *caption;
+                renamed.name = name;
+                layout->addComponent(renamed);
+            }
+        std::unique_ptr<MainComponent> root;
+        ASSERT_NO_THROW(root = std::make_unique<MainComponent>(ProcessorParts::of(processor), *layout));
+        EXPECT_EQ(root->getMainView().findChildWithID("channelstrip_1"), nullptr);
+        EXPECT_EQ(root->getMainView().findChildWithID("channelstrip_2") != nullptr, withMistyped);
+    }
 }
 
 } // namespace

@@ -83,6 +83,41 @@ TEST_F(EditorTest, PortFieldTakesAtMostFiveDigitsAndTheTrackedKnobOnlyShowsTheYa
     EXPECT_TRUE(test::widget(root, "oscStatusTernaryLight").getWantsKeyboardFocus());
 }
 
+TEST_F(EditorTest, FilterTogglesShareTheirStateAndTheShelfKnobsWorkOnlyWhileTheFilterIsOn)
+{
+    prepare();
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    auto& power = dynamic_cast<juce::Button&>(test::widget(root, "hpcFilterPowerToggle"));
+    auto& text = dynamic_cast<juce::Button&>(test::widget(root, "hpcFilterTextToggle"));
+    struct Case {
+        juce::Button* pressed;
+        juce::Button* other;
+        juce::Button::ButtonState state;
+    };
+    const Case cases[] = {{&power, &text, juce::Button::buttonOver},
+                          {&text, &power, juce::Button::buttonDown},
+                          {&power, &text, juce::Button::buttonNormal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed->getComponentID() + " " + juce::String(static_cast<int>(c.state)));
+        c.pressed->setState(c.state);
+        EXPECT_EQ(c.other->getState(), c.state);
+    }
+
+    auto& low = test::widget(root, "hpcLowshelfKnob");
+    auto& high = test::widget(root, "hpcHighshelfKnob");
+    for (const auto* filter : {"Off", "On"}) {
+        SCOPED_TRACE(filter);
+        test::setParameterText(processor, "hpc_filter", filter);
+        test::pumpMessages(20);
+        const bool on = juce::String(filter) == "On";
+        EXPECT_EQ(low.isEnabled(), on);
+        EXPECT_EQ(high.isEnabled(), on);
+        EXPECT_EQ(power.getToggleState(), on);
+        EXPECT_EQ(text.getToggleState(), on);
+    }
+}
+
 TEST_F(EditorTest, VersionLabelReadsThePluginVersionAndStartsHidden)
 {
     const auto editor = openEditor();

@@ -179,6 +179,39 @@ def tooltips(context):
     expect_no_edits(host)
 
 
+@case
+def resize(context):
+    """Dragging the resize corner scales the page, and the host's window follows at the page's
+    aspect ratio."""
+    host = context.host()
+    window = driver.shown_window(host)
+    showing_page(context, window, context.headless, "the main page")
+    # The corner sits in the page's bottom right-hand corner.
+    driver.run("xdotool", "mousemove", "--window", str(window), "882", "522", "mousedown", "1",
+               "mousemove", "--window", str(window), "1000", "600",
+               "mousemove", "--window", str(window), "1104", "654", "mouseup", "1")
+
+    def grown():
+        # Sizes pass by while the drag is delivered: wait for one that holds over a screenshot.
+        size = driver.window_size(window)
+        if size[0] <= 888:
+            return None
+        shot = driver.screenshot(window)
+        return shot if shot.size == size == driver.window_size(window) else None
+
+    shot = wait_for(grown, "the window to grow")
+    width, height = shot.size
+    expect(abs(width / height - 888 / 528) < 0.01, "the window keeps the page's shape, not %dx%d" % (width, height))
+    shot.save(context.out / "resized.png")
+    # The cog, drawn at the new scale in the window's top right-hand corner.
+    scale = width / 888
+    x, y, size, _ = (round(value * scale) for value in context.layout.bounds["cogButton"])
+    cog = shot.crop((x, y, x + size, y + size)).convert("L")
+    expect(cog.getextrema()[1] > 150, "the cog is drawn at the new scale")
+    host.quit()
+    expect_no_edits(host)
+
+
 class Overlay:
     """An overlay page: its canvas colour darkens the main page at the points where none of its own
     components lies (but for a component over the whole page, such as the transparent panel that

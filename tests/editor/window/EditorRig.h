@@ -21,6 +21,7 @@ protected:
         auto& preferences = processor.getPersistentPropertySet();
         preferences.getScaleFactor().set(1.0f);
         preferences.getTooltipsEnabled().set(true);
+        preferences.getRoomViewEnabled().set(false);
     }
 
     std::unique_ptr<Editor> openEditor() { return std::make_unique<Editor>(processor); }

@@ -133,7 +133,7 @@ TEST(Traverser, DefaultIsTheFirstComponentThatCanTakeTheFocusOrNone)
     EXPECT_EQ(traverser->getPreviousComponent(&empty), nullptr);
 }
 
-TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastHiddenChannelStrips)
+TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastDisabledStripsAndAHiddenView)
 {
     prepare();
     const auto editor = openEditor();
@@ -153,7 +153,7 @@ TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastHiddenChannelStrips)
         bool forward;
         const char* expected;
     };
-    // With the stereo setup the strips of channels 3 to 12 are hidden.
+    // With the stereo setup the strips of channels 3 to 12 are disabled.
     const Case cases[] = {
         {"setupDropDownMenu", true, "hpcProfileDropDownMenu"},
         {"cogButton", true, "setupDropDownMenu"},
@@ -161,6 +161,7 @@ TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastHiddenChannelStrips)
         {"ch2MuteTextToggle", true, "manualHeadtrackingKnob"},
         {"manualHeadtrackingKnob", false, "ch2MuteTextToggle"},
         {"manualHeadtrackingKnob", true, "headtrackingPortTextField"},
+        {"hpcHighshelfKnob", true, "main_ambienceValueField"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + (c.forward ? " Tab" : " Shift-Tab"));
@@ -168,6 +169,16 @@ TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastHiddenChannelStrips)
         const auto* moved = c.forward ? traverser->getNextComponent(&from) : traverser->getPreviousComponent(&from);
         EXPECT_EQ(moved, &test::descendant(root, c.expected));
     }
+
+    // The room view hides the schematic and with it the ambience field of order 6.
+    auto& roomView = processor.getPersistentPropertySet().getRoomViewEnabled();
+    roomView.set(true);
+    test::pumpMessages(20);
+    EXPECT_EQ(traverser->getNextComponent(&test::descendant(root, "hpcHighshelfKnob")),
+              &test::descendant(root, "masterGainKnob"));
+    EXPECT_EQ(traverser->getPreviousComponent(&test::descendant(root, "masterGainKnob")),
+              &test::descendant(root, "hpcHighshelfKnob"));
+    roomView.set(false);
 }
 
 } // namespace

@@ -231,9 +231,17 @@ public:
         if (!file.loadFileAsData(componentState))
             throw std::runtime_error("cannot read " + file.getFullPathName().toStdString());
         const auto state = hostStateWithComponentState(componentState);
+        callsWhileRestoring.assign(static_cast<std::size_t>(plugin->getParameters().size()), 0);
         restoring = true;
         plugin->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
         restoring = false;
+        // JUCE's hosting tells the listeners of every parameter once after the state is set, and
+        // once more when the plug-in asks it to reread them all: calls beyond those sweeps are
+        // edits the plug-in sent.
+        const auto sweeps = std::ranges::min(callsWhileRestoring);
+        for (std::size_t index = 0; index < callsWhileRestoring.size(); ++index)
+            for (int edit = sweeps; edit < callsWhileRestoring[index]; ++edit)
+                printEdit(static_cast<int>(index));
         printOscPort();
     }
 
@@ -256,13 +264,19 @@ private:
 
     juce::String nameOf(int parameterIndex) const { return plugin->getParameters()[parameterIndex]->getName(1024); }
 
-    void parameterValueChanged(int parameterIndex, float) override
+    void printEdit(int parameterIndex) const
     {
-        if (restoring)
-            return;
         const auto* const parameter = plugin->getParameters()[parameterIndex];
         printLine(("edit " + juce::String(number) + " " + parameter->getName(1024) + "=" + parameter->getCurrentValueAsText())
                       .toStdString());
+    }
+
+    void parameterValueChanged(int parameterIndex, float) override
+    {
+        if (restoring)
+            ++callsWhileRestoring[static_cast<std::size_t>(parameterIndex)];
+        else
+            printEdit(parameterIndex);
     }
 
     void parameterGestureChanged(int parameterIndex, bool starting) override
@@ -277,6 +291,7 @@ private:
     std::unique_ptr<EditorWindow> window;
     // Message thread: JUCE's hosting restores on it and tells the listeners there.
     bool restoring = false;
+    std::vector<int> callsWhileRestoring;
 };
 
 // Reads the driver's lines on the message thread as they arrive and runs each in turn. A "set"

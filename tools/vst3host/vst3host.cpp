@@ -7,13 +7,14 @@
 //   vst3host state BUNDLE [--param NAME=TEXT]...
 //   vst3host save-state BUNDLE --out FILE [--param NAME=TEXT]...
 //   vst3host restore BUNDLE --state FILE
-//   vst3host editor BUNDLE [--instances N] [--param NAME=TEXT]...
+//   vst3host editor BUNDLE [--instances N] [--signal CHANNELS] [--param NAME=TEXT]...
 // Every command exits 0 when all its checks pass, 1 when one fails and 2 for a usage error.
 // save-state writes the component's stream of an instance; restore hands such a stream (damaged
 // or not) to a fresh instance and then renders and saves with it: it exits 0 when the stream
 // changed a parameter, 3 when it changed nothing, 4 when the output held a sample that is not
 // finite and 1 when saving fails afterwards. editor opens the editors of N instances (1 by
-// default) that play noise in real time, driven by the line protocol of EditorSession.h.
+// default) that play noise on CHANNELS inputs (2 by default) in real time, driven by the line
+// protocol of EditorSession.h.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -542,7 +543,7 @@ int editor(const Options& options)
     if (options.instances < 1)
         throw UsageError("--instances takes a count from 1");
     return runEditorSession({options.bundle, options.instances, options.parameters, options.sampleRate, options.blockSize},
-                            testSignal(2, options.sampleRate, 1.0));
+                            testSignal(options.signalChannels == 0 ? 2 : options.signalChannels, options.sampleRate, 1.0));
 }
 
 int run(const Options& options)

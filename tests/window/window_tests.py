@@ -353,6 +353,38 @@ def channel_states(context):
     expect_no_edits(host, edits)
 
 
+@case
+def setup_change(context):
+    """A host-side change of the setup keeps the channels' solo and mute, and the plug-in sends no
+    edit for it."""
+    host = context.host(arguments=("--signal", "12", "--param", "Setup=7.1.4"))
+    window = driver.shown_window(host)
+    driver.move_away(window)
+    centre = context.layout.bounds["main_ternaryButton_4"]
+    height = context.layout.bounds["main_ternaryButton_6"]
+    wait_for(lambda: host.parameters()["Setup"] == "7.1.4", "the 7.1.4 setup")
+    first = driver.screenshot(window)
+
+    def looks_unlike(bounds, picture):
+        return lambda: driver.differing_pixels(driver.region(driver.screenshot(window), bounds),
+                                               driver.region(picture, bounds), 16) > 0
+
+    driver.click(window, *context.layout.centre("main_ternaryButton_4"), button=3)
+    driver.move_away(window)
+    wait_for(parameter_reads(host, "Channel 3 State", "Mute"), "a right click on C to mute channel 3")
+    wait_for(looks_unlike(centre, first), "C to look muted")
+    muted = driver.screenshot(window)
+    edits = len(host.plugin_edits())
+
+    host.command("set 1 Setup=7.1")
+    wait_for(looks_unlike(height, first), "the height loudspeakers to go with the 7.1 setup")
+    expect(host.parameters()["Channel 3 State"] == "Mute", "channel 3 stays muted")
+    expect(not looks_unlike(centre, muted)(), "C still looks muted")
+    driver.screenshot(window).save(context.out / "7.1.png")
+    host.quit()
+    expect_no_edits(host, edits)
+
+
 LIGHT = {"grey": "ffa6abb2", "green": "ff2fd26a", "red": "fff51804"}
 
 

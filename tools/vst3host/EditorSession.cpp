@@ -39,12 +39,9 @@ void printLine(const std::string& line)
 class AudioThread final {
 public:
     AudioThread(juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& signal, double sampleRate, int blockSize)
-        : plugin(plugin),
-          signal(signal),
-          blockSize(blockSize),
+        : plugin(plugin), signal(signal), blockSize(blockSize),
           blockDuration(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(blockSize / sampleRate))),
-          block(std::max(signal.getNumChannels(), plugin.getTotalNumOutputChannels()), blockSize),
-          thread([this] { run(); })
+          block(std::max(signal.getNumChannels(), plugin.getTotalNumOutputChannels()), blockSize), thread([this] { run(); })
     {
     }
 
@@ -91,13 +88,15 @@ private:
                     change.parameter->setValue(change.value);
                 });
             }
+            // The signal loops: copy it in pieces that stop at its end.
             block.clear();
-            for (int channel = 0; channel < signal.getNumChannels(); ++channel)
-                for (int done = 0; done < blockSize;) {
-                    const auto length = std::min(blockSize - done, signal.getNumSamples() - (position + done) % signal.getNumSamples());
-                    block.copyFrom(channel, done, signal, channel, (position + done) % signal.getNumSamples(), length);
-                    done += length;
-                }
+            for (int done = 0; done < blockSize;) {
+                const auto start = (position + done) % signal.getNumSamples();
+                const auto length = std::min(blockSize - done, signal.getNumSamples() - start);
+                for (int channel = 0; channel < signal.getNumChannels(); ++channel)
+                    block.copyFrom(channel, done, signal, channel, start, length);
+                done += length;
+            }
             position = (position + blockSize) % signal.getNumSamples();
             plugin.processBlock(block, midi);
             rendered += static_cast<std::uint64_t>(taken);
@@ -266,9 +265,8 @@ private:
 
     void printEdit(int parameterIndex) const
     {
-        const auto* const parameter = plugin->getParameters()[parameterIndex];
-        printLine(("edit " + juce::String(number) + " " + parameter->getName(1024) + "=" + parameter->getCurrentValueAsText())
-                      .toStdString());
+        const auto text = plugin->getParameters()[parameterIndex]->getCurrentValueAsText();
+        printLine(("edit " + juce::String(number) + " " + nameOf(parameterIndex) + "=" + text).toStdString());
     }
 
     void parameterValueChanged(int parameterIndex, float) override
@@ -281,7 +279,8 @@ private:
 
     void parameterGestureChanged(int parameterIndex, bool starting) override
     {
-        printLine(("gesture " + juce::String(number) + " " + nameOf(parameterIndex) + (starting ? " begin" : " end")).toStdString());
+        printLine(
+            ("gesture " + juce::String(number) + " " + nameOf(parameterIndex) + (starting ? " begin" : " end")).toStdString());
     }
 
     const int number;
@@ -372,7 +371,8 @@ private:
         auto& instance = instanceAt(rest.upToFirstOccurrenceOf(" ", false, false));
         const auto argument = rest.fromFirstOccurrenceOf(" ", false, false).trim();
         if (command == "set" && argument.contains("="))
-            rendered = instance.set(argument.upToFirstOccurrenceOf("=", false, false), argument.fromFirstOccurrenceOf("=", false, false));
+            rendered = instance.set(argument.upToFirstOccurrenceOf("=", false, false),
+                                    argument.fromFirstOccurrenceOf("=", false, false));
         else if (command == "params")
             instance.printParameters();
         else if (command == "save" && argument.isNotEmpty())

@@ -1,5 +1,7 @@
 #include "editor/adapters/Sliders.h"
 
+#include <cmath>
+
 namespace voskar::halvix {
 
 void Slider::setVisible(bool visible)
@@ -37,7 +39,10 @@ ZK40::~ZK40()
 
 void ZK40::setValue(int percent)
 {
+    auto& slider = head.getSlider();
+    const auto before = slider.getValue();
     head.setValue(percent);
+    echo.noteSet(percent, static_cast<int>(std::lround(slider.getValue())), slider.getValue() != before);
 }
 
 void ZK40::addListener(core::IZK40::Listener* listener)
@@ -52,7 +57,8 @@ void ZK40::removeListener(core::IZK40::Listener* listener)
 
 void ZK40::zk40ValueChanged(int percent)
 {
-    listeners.call([percent](core::IZK40::Listener& listener) { listener.onValueChange(percent); });
+    const auto reported = echo.report(percent);
+    listeners.call([reported](core::IZK40::Listener& listener) { listener.onValueChange(reported); });
 }
 
 } // namespace voskar::halvix

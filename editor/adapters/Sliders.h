@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "plugin/ControlInterfaces.h"
@@ -13,6 +16,32 @@ namespace voskar::halvix {
 
 namespace internal {
 
+// The report that follows a value set through an adapter. JUCE keeps a widget's value inside the
+// widget's range and reports it later from the loop; that report is the echo of the set and
+// carries the value as it was set, so that a presenter writing its echo back leaves a model value
+// beyond the range where it is instead of moving it to the range's end.
+template <typename Value>
+class EchoOfSet {
+public:
+    // After the widget was given `set` and now holds `held`; `changed` tells whether it will report.
+    void noteSet(Value set, Value held, bool changed)
+    {
+        if (changed || pending.has_value())
+            pending = std::pair{held, set};
+    }
+
+    // What to report for the value the widget now holds.
+    Value report(Value held)
+    {
+        const auto value = pending.has_value() && pending->first == held ? pending->second : held;
+        pending.reset();
+        return value;
+    }
+
+private:
+    std::optional<std::pair<Value, Value>> pending;
+};
+
 // What Slider and ValueField share: value, continuous range, enablement and the value reports.
 template <class Interface>
 class SliderAdapter : public Interface, public juce::Slider::Listener {
@@ -23,7 +52,12 @@ public:
     SliderAdapter& operator=(const SliderAdapter&) = delete;
 
     float getValue() const override { return static_cast<float>(slider.getValue()); }
-    void setValue(float value) override { slider.setValue(value, juce::sendNotificationAsync); }
+    void setValue(float value) override
+    {
+        const auto before = slider.getValue();
+        slider.setValue(value, juce::sendNotificationAsync);
+        echo.noteSet(value, getValue(), slider.getValue() != before);
+    }
     void setRange(float minimum, float maximum) override { slider.setRange(minimum, maximum, 0.0); }
     void setEnabled(bool enabled) override { slider.setEnabled(enabled); }
     void addListener(core::ISlider::Listener* listener) override { listeners.add(listener); }
@@ -31,7 +65,7 @@ public:
 
     void sliderValueChanged(juce::Slider*) override
     {
-        const auto value = getValue();
+        const auto value = echo.report(getValue());
         listeners.call([value](core::ISlider::Listener& listener) { listener.onValueChange(value); });
     }
 
@@ -40,6 +74,7 @@ protected:
 
 private:
     ListenerList<core::ISlider::Listener> listeners;
+    EchoOfSet<float> echo;
 };
 
 } // namespace internal
@@ -80,6 +115,7 @@ public:
 private:
     voskUI::ZK40Component& head;
     ListenerList<core::IZK40::Listener> listeners;
+    internal::EchoOfSet<int> echo;
 };
 
 } // namespace voskar::halvix

@@ -63,6 +63,36 @@ TEST(SliderAdapters, SetValueIsHeardBackOnceFromTheLoopAndAnEqualValueNotAtAll)
     }
 }
 
+// The widget holds the end of its range; its report of the set is heard with the value set, and a
+// later change by the user with the widget's own value.
+TEST(SliderAdapters, TheEchoOfAValueBeyondTheRangeCarriesTheValueSet)
+{
+    for (const auto& c : sliderCases) {
+        SCOPED_TRACE(c.name);
+        const auto slider = c.makeWidget();
+        const auto adapter = c.makeAdapter(*slider);
+        adapter->setRange(-10.0f, 10.0f);
+        TwoListeners listeners(*adapter);
+
+        adapter->setValue(15.0f);
+        EXPECT_FLOAT_EQ(adapter->getValue(), 10.0f);
+        test::pumpMessages(30);
+        EXPECT_EQ(listeners.log, listeners.both("value 15"));
+
+        // Twice beyond the range before the loop runs: one report, of the latest value.
+        listeners.log.clear();
+        adapter->setValue(-12.0f);
+        adapter->setValue(-20.0f);
+        test::pumpMessages(30);
+        EXPECT_EQ(listeners.log, listeners.both("value -20"));
+
+        listeners.log.clear();
+        slider->setValue(-9.5, juce::sendNotificationSync);
+        slider->setValue(-10.0, juce::sendNotificationSync);
+        EXPECT_EQ(listeners.log, (std::vector<std::string>{"a:value -9.5", "b:value -9.5", "a:value -10", "b:value -10"}));
+    }
+}
+
 TEST(SliderAdapter, ShowsAndHidesTheSlider)
 {
     juce::Slider slider;
@@ -101,6 +131,13 @@ TEST(ZK40Adapter, ReportsDragsAndSetValuesFromTheLoop)
 
     head.getSlider().setValue(110.0, juce::sendNotificationSync);
     EXPECT_EQ(listeners.log, listeners.both("percent 110"));
+
+    // Beyond the head's range it shows the end, and the echo carries the percentage set.
+    listeners.log.clear();
+    adapter.setValue(400);
+    EXPECT_LT(head.getSlider().getValue(), 400.0);
+    test::pumpMessages(30);
+    EXPECT_EQ(listeners.log, listeners.both("percent 400"));
 }
 
 } // namespace

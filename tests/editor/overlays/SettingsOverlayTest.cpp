@@ -86,6 +86,50 @@ TEST(SettingsOverlay, StepsAndResetSetTheItdScaleThatTheFieldAndTheDummyHeadShow
     }
 }
 
+// The fields' ranges end where the models do not (the ITD field at 70 and 130, the steps apply no
+// bound): a field shows the nearest end and the model stays where it was put, also once the
+// field's own report of what it was shown has come back.
+TEST(SettingsOverlay, AScaleBeyondTheFieldsRangeStaysAsItIs)
+{
+    for (const int stored : {135, 65}) {
+        SCOPED_TRACE(testing::Message() << "opened over " << stored);
+        test::Preferences processor;
+        auto& preferences = processor.getPersistentPropertySet();
+        preferences.getItdScaleFactor().set(stored);
+        // Beyond the circumference field's 54 to 65 cm as well.
+        preferences.getHeadCircumference().set(static_cast<float>(stored) / 2.0f);
+        const auto visible = Factory().createBoolValue(true);
+        SettingsOverlayComponent overlay(processor, *visible);
+        test::pumpMessages(30);
+        EXPECT_EQ(preferences.getItdScaleFactor().get(), stored);
+        EXPECT_FLOAT_EQ(preferences.getHeadCircumference().get(), static_cast<float>(stored) / 2.0f);
+        EXPECT_DOUBLE_EQ(dynamic_cast<voskUI::ValueField&>(*overlay.findChildWithID("itdValueField")).getValue(),
+                         std::clamp(stored, 70, 130));
+    }
+
+    struct Case {
+        const char* button;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {"itdPlusTextButton", 127, 132},
+        {"itdMinusTextButton", 73, 68},
+        {"itdPlusTextButton", 100, 105},
+    };
+    SettingsPage page;
+    auto& itd = page.preferences().getItdScaleFactor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " from " << c.before);
+        itd.set(c.before);
+        test::pumpMessages(30);
+        page.click(c.button);
+        test::pumpMessages(30);
+        EXPECT_EQ(itd.get(), c.after);
+        EXPECT_DOUBLE_EQ(page.widget<voskUI::ValueField>("itdValueField").getValue(), std::clamp(c.after, 70, 130));
+    }
+}
+
 // Each pair: a click on either widget switches the preference, and both widgets show it. The LFE
 // text button only works by toggling itself.
 TEST(SettingsOverlay, EitherWidgetOfAPreferencePairSwitchesItAndBothFollow)

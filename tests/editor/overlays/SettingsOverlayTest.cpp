@@ -80,16 +80,19 @@ TEST(SettingsOverlay, StepsAndResetSetTheItdScaleThatTheFieldAndTheDummyHeadShow
         SCOPED_TRACE(testing::Message() << c.button << " from " << c.before);
         itd.set(c.before);
         page.click(c.button);
+        // The field's and the head's own reports of what they were shown come back from the
+        // loop and change nothing.
+        test::pumpMessages(30);
         EXPECT_EQ(itd.get(), c.after);
         EXPECT_DOUBLE_EQ(page.widget<voskUI::ValueField>("itdValueField").getValue(), std::clamp(c.after, 70, 130));
         EXPECT_DOUBLE_EQ(page.widget<voskUI::ZK40Component>("zK40").getSlider().getValue(), std::clamp(c.after, 70, 130));
     }
 }
 
-// The fields' ranges end where the models do not (the ITD field at 70 and 130, the steps apply no
-// bound): a field shows the nearest end and the model stays where it was put, also once the
-// field's own report of what it was shown has come back.
-TEST(SettingsOverlay, AScaleBeyondTheFieldsRangeStaysAsItIs)
+// The fields' ranges end where the stored values need not (a file from elsewhere, steps beyond
+// 130): opening the page shows the nearest end and changes no stored value, also once the
+// fields' own reports of what they were shown have come back.
+TEST(SettingsOverlay, OpeningOverValuesBeyondTheFieldsRangesKeepsThem)
 {
     for (const int stored : {135, 65}) {
         SCOPED_TRACE(testing::Message() << "opened over " << stored);
@@ -105,28 +108,6 @@ TEST(SettingsOverlay, AScaleBeyondTheFieldsRangeStaysAsItIs)
         EXPECT_FLOAT_EQ(preferences.getHeadCircumference().get(), static_cast<float>(stored) / 2.0f);
         EXPECT_DOUBLE_EQ(dynamic_cast<voskUI::ValueField&>(*overlay.findChildWithID("itdValueField")).getValue(),
                          std::clamp(stored, 70, 130));
-    }
-
-    struct Case {
-        const char* button;
-        int before;
-        int after;
-    };
-    const Case cases[] = {
-        {"itdPlusTextButton", 127, 132},
-        {"itdMinusTextButton", 73, 68},
-        {"itdPlusTextButton", 100, 105},
-    };
-    SettingsPage page;
-    auto& itd = page.preferences().getItdScaleFactor();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.button << " from " << c.before);
-        itd.set(c.before);
-        test::pumpMessages(30);
-        page.click(c.button);
-        test::pumpMessages(30);
-        EXPECT_EQ(itd.get(), c.after);
-        EXPECT_DOUBLE_EQ(page.widget<voskUI::ValueField>("itdValueField").getValue(), std::clamp(c.after, 70, 130));
     }
 }
 

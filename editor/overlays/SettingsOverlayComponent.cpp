@@ -122,4 +122,23 @@ std::unique_ptr<juce::ComponentTraverser> SettingsOverlayComponent::createKeyboa
     return std::make_unique<Traverser>(*this);
 }
 
+void SettingsOverlayComponent::visibilityChanged()
+{
+    takeFocusWhenShown();
+}
+
+// The first time, the page shows before it has a parent and becomes showing when it is added.
+void SettingsOverlayComponent::parentHierarchyChanged()
+{
+    takeFocusWhenShown();
+}
+
+void SettingsOverlayComponent::takeFocusWhenShown()
+{
+    if (!isShowing() || hasKeyboardFocus(true))
+        return;
+    if (auto* first = Traverser(*this).getDefaultComponent(this))
+        first->grabKeyboardFocus();
+}
+
 } // namespace voskar::halvix

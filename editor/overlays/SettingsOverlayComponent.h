@@ -26,8 +26,14 @@ public:
     // nothing else: JUCE's own traversal would also stop on the buttons without an order and,
     // invisibly, inside each value field on its text box.
     std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    // Opening the page disables the main view, which takes the keyboard focus away from the cog
+    // that opened it; the page's first entry takes it, so that the keyboard reaches the page.
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
+    void takeFocusWhenShown();
+
     // A check box and the text button beside it, both switching one preference through their own
     // presenter, with hover and press shown on both. A presenter that passes on the widget's toggle
     // state needs a text button that toggles itself on every click, as the check box does.

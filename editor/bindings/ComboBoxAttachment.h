@@ -5,7 +5,7 @@
 
 namespace voskar::halvix {
 
-// Binds a combo box to a stepped host parameter, item index to step. Unlike
+// Binds a combo box to a stepped host parameter: the item of id k + 1 stands for step k. Unlike
 // juce::ComboBoxParameterAttachment it shows the host's values without a change notification, so
 // the box's listeners hear only the user's choices: a restored state or a preset must not look
 // like a choice (a new loudspeaker setup resets the channel states). The user's choices are

@@ -69,5 +69,37 @@ TEST(ComboBoxAttachment, WritesTheUsersChoiceAndTheMenuReportsIt)
     EXPECT_EQ(setup.hostValue(), 4.0f);
 }
 
+// A choice with an empty text has no item, so the items after it stand one place earlier than
+// their choices: the item id, not the item's place, names the choice.
+TEST(ComboBoxAttachment, MapsChoicesToItemIdsWhenAnEmptyChoiceHasNoItem)
+{
+    test::HostParameters host({"Model A", "", "Model C", "Model D"});
+    auto& parameter = host.parameter("hpc_model");
+    juce::ComboBox box;
+    const auto choices = dynamic_cast<juce::AudioParameterChoice&>(parameter).choices;
+    for (int index = 0; index < choices.size(); ++index)
+        if (choices[index].isNotEmpty())
+            box.addItem(choices[index], index + 1);
+    const ComboBoxAttachment attachment(parameter, box);
+    const auto hostIndex = [&] { return juce::roundToInt(parameter.convertFrom0to1(parameter.getValue())); };
+
+    struct Case {
+        int hostSets;
+        juce::String shown;
+    };
+    const Case shown[] = {{2, "Model C"}, {3, "Model D"}, {0, "Model A"}, {1, ""}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.hostSets);
+        parameter.setValueNotifyingHost(parameter.convertTo0to1(static_cast<float>(c.hostSets)));
+        EXPECT_EQ(box.getText(), c.shown);
+    }
+
+    for (const int item : {1, 2, 0}) {
+        SCOPED_TRACE(item);
+        box.setSelectedItemIndex(item, juce::sendNotificationSync);
+        EXPECT_EQ(hostIndex(), box.getSelectedId() - 1);
+    }
+}
+
 } // namespace
 } // namespace voskar::halvix

@@ -7,7 +7,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/overlays/SettingsOverlayComponent.h"
+#include "editor/overlays/SylvaOverlayComponent.h"
 #include "editor/overlays/WarningOverlayComponent.h"
+#include "tests/editor/overlays/PointerHarness.h"
 #include "tests/editor/window/EditorRig.h"
 
 namespace voskar::halvix {
@@ -124,6 +126,44 @@ TEST_F(EditorTest, VersionLabelReadsThePluginVersionAndStartsHidden)
     auto& version = dynamic_cast<juce::Label&>(test::widget(editor->getMainComponent(), "versionLabel"));
     EXPECT_EQ(version.getText(), "1.0.0");
     EXPECT_FALSE(version.isVisible());
+}
+
+TEST_F(EditorTest, TheVersionShowsWhileTheMakersLogoIsHeldAndTheBrandLogoReopensOneBrandOverlay)
+{
+    prepare();
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+    test::PointerHarness window(*editor);
+    auto& version = test::widget(root, "versionLabel");
+    const auto makersLogo = test::widget(root, "virelanLogo").getBounds().getCentre();
+    const auto brandLogo = test::widget(root, "sylvaLogo").getBounds().getCentre();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        window.press(makersLogo);
+        EXPECT_TRUE(version.isVisible());
+        window.release(makersLogo);
+        EXPECT_FALSE(version.isVisible());
+    }
+
+    window.press(brandLogo);
+    auto overlays = overlaysOf<SylvaOverlayComponent>(root);
+    ASSERT_EQ(overlays.size(), 1u);
+    auto* brand = overlays.front();
+    EXPECT_TRUE(brand->isVisible());
+    EXPECT_FALSE(root.getMainView().isEnabled());
+    window.release(brandLogo);
+    EXPECT_TRUE(brand->isVisible());
+
+    // A press anywhere on the brand page outside its text closes it.
+    window.click({4, 4});
+    EXPECT_FALSE(brand->isVisible());
+    EXPECT_TRUE(root.getMainView().isEnabled());
+
+    window.click(brandLogo);
+    EXPECT_EQ(overlaysOf<SylvaOverlayComponent>(root), std::vector<SylvaOverlayComponent*>{brand});
+    EXPECT_TRUE(brand->isVisible());
 }
 
 TEST_F(EditorTest, CogOpensTheSettingsOnceCrossClosesThemAndTheNextClickShowsTheSameOverlay)

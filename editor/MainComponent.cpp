@@ -276,18 +276,14 @@ void MainComponent::bindVersion(const core::IFactory& factory)
 void MainComponent::bindSettings(IPersistentPropertySetHolder& properties, const core::IFactory& factory)
 {
     // Built the first time the cog button opens it.
-    presenters.push_back(factory.createLazyInitializationPresenter(
+    addLazyOverlay(
         [this, &properties] {
-            addOverlay(
-                [this, &properties] {
-                    auto overlay = std::make_unique<SettingsOverlayComponent>(properties, settingsOverlayVisible);
-                    overlay->setName("settingOverlay");
-                    overlay->setVisible(true);
-                    return overlay;
-                },
-                &settingsOverlayVisible);
+            auto overlay = std::make_unique<SettingsOverlayComponent>(properties, settingsOverlayVisible);
+            overlay->setName("settingOverlay");
+            overlay->setVisible(true);
+            return overlay;
         },
-        settingsOverlayVisible));
+        settingsOverlayVisible, factory);
     if (auto* cog = findWidget<juce::Button>(mainView, "cogButton"))
         presenters.push_back(factory.createVisibilityButtonPresenter(std::make_unique<Button>(*cog), settingsOverlayVisible));
 }
@@ -297,11 +293,8 @@ void MainComponent::bindBrand(const core::IFactory& factory)
     if (auto* logo = findWidget<juce::Component>(mainView, "sylvaLogo"))
         presenters.push_back(
             factory.createMouseClickPresenter(std::make_unique<Clickable>(*logo, Clickable::onPress), sylvaOverlayVisible));
-    presenters.push_back(factory.createLazyInitializationPresenter(
-        [this] {
-            addOverlay([this] { return std::make_unique<SylvaOverlayComponent>(sylvaOverlayVisible); }, &sylvaOverlayVisible);
-        },
-        sylvaOverlayVisible));
+    addLazyOverlay([this] { return std::make_unique<SylvaOverlayComponent>(sylvaOverlayVisible); }, sylvaOverlayVisible,
+                   factory);
 }
 
 void MainComponent::bindWarning(core::IBoolValue& audioEnabled, const core::IFactory& factory)
@@ -315,23 +308,37 @@ void MainComponent::bindWarning(core::IBoolValue& audioEnabled, const core::IFac
                     auto overlay = std::make_unique<WarningOverlayComponent>(audioEnabled);
                     overlay->setAlwaysOnTop(true);
                     return overlay;
-                },
-                nullptr);
+                });
         },
         audioEnabled, [](bool enabled) { return !enabled; }));
 }
 
-void MainComponent::addOverlay(const std::function<std::unique_ptr<juce::Component>()>& make, core::IBoolValue* shownBy)
+void MainComponent::addLazyOverlay(const OverlayMaker& make, core::IBoolValue& shownBy, const core::IFactory& factory)
+{
+    presenters.push_back(factory.createLazyInitializationPresenter(
+        [this, make, &shownBy] {
+            if (addOverlay(make))
+                return;
+            // The value goes back, so the main view is not left disabled under nothing, and a
+            // fresh presenter tries again at the next request. Added during the value's
+            // notification, it is not called before the next one.
+            shownBy.set(false);
+            addLazyOverlay(make, shownBy, Factory());
+        },
+        shownBy));
+}
+
+bool MainComponent::addOverlay(const OverlayMaker& make)
 {
     try {
         auto overlay = make();
         // Its own presenter shows and hides it.
         addChildComponent(*overlay);
         components.push_back(std::move(overlay));
+        return true;
     } catch (const std::exception&) {
         jassertfalse;
-        if (shownBy != nullptr)
-            shownBy->set(false);
+        return false;
     }
 }
 

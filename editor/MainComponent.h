@@ -62,10 +62,13 @@ private:
     void bindSettings(IPersistentPropertySetHolder& properties, const core::IFactory& factory);
     void bindBrand(const core::IFactory& factory);
     void bindWarning(core::IBoolValue& audioEnabled, const core::IFactory& factory);
+    using OverlayMaker = std::function<std::unique_ptr<juce::Component>()>;
+    // Builds the overlay the first time the value becomes true. One that cannot be built sets the
+    // value back to false and is tried again the next time.
+    void addLazyOverlay(const OverlayMaker& make, core::IBoolValue& shownBy, const core::IFactory& factory);
     // Adds a new overlay in front of everything built before it. One that cannot be built is a
-    // fault of its layout: reported, and its value (if it has one) set back to false, so that the
-    // main view is not left disabled under nothing.
-    void addOverlay(const std::function<std::unique_ptr<juce::Component>()>& make, core::IBoolValue* shownBy);
+    // fault of its layout: reported, and false returned.
+    bool addOverlay(const OverlayMaker& make);
 
     void attachSlider(juce::AudioProcessorValueTreeState& tree, const char* widgetId, const char* parameterId);
     void attachComboBox(juce::AudioProcessorValueTreeState& tree, juce::ComboBox& box, const char* parameterId);

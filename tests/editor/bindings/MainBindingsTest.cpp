@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "editor/overlays/SylvaOverlayComponent.h"
 #include "editor/overlays/WarningOverlayComponent.h"
 #include "tests/editor/overlays/PointerHarness.h"
+#include "uilib/factory/ComponentFactory.h"
+#include "uilib/media/EmbeddedMedia.h"
 #include "tests/editor/window/EditorRig.h"
 
 namespace voskar::halvix {
@@ -194,6 +197,50 @@ TEST_F(EditorTest, CogOpensTheSettingsOnceCrossClosesThemAndTheNextClickShowsThe
     click(cog);
     EXPECT_EQ(overlaysOf<SettingsOverlayComponent>(root), std::vector<SettingsOverlayComponent*>{settings});
     EXPECT_TRUE(settings->isVisible());
+}
+
+// The processor's preferences, until the test makes them unreadable: a settings page built then
+// fails.
+class BreakablePreferences final : public IPersistentPropertySetHolder {
+public:
+    explicit BreakablePreferences(IPersistentPropertySetHolder& preferences) : preferences(preferences) {}
+
+    core::IPersistentPropertySet& getPersistentPropertySet() override
+    {
+        if (broken)
+            throw std::runtime_error("preferences unreadable");
+        return preferences.getPersistentPropertySet();
+    }
+
+    bool broken = false;
+
+private:
+    IPersistentPropertySetHolder& preferences;
+};
+
+TEST_F(EditorTest, ASettingsPageThatCannotBeBuiltLeavesThePageUsableAndTheNextClickTriesAgain)
+{
+    prepare();
+    BreakablePreferences preferences(processor);
+    const ProcessorParts parts{processor, preferences, processor, processor, processor, processor};
+    const auto layout =
+        voskUI::ComponentFactory().createComponentManager(std::string(voskUI::getEmbeddedResource("Design_xml")));
+    MainComponent root(parts, *layout);
+    ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+    auto& cog = dynamic_cast<juce::Button&>(test::widget(root, "cogButton"));
+
+    preferences.broken = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        click(cog);
+        EXPECT_TRUE(overlaysOf<SettingsOverlayComponent>(root).empty());
+        EXPECT_TRUE(root.getMainView().isEnabled());
+    }
+    preferences.broken = false;
+    click(cog);
+    ASSERT_EQ(overlaysOf<SettingsOverlayComponent>(root).size(), 1u);
+    EXPECT_TRUE(overlaysOf<SettingsOverlayComponent>(root).front()->isVisible());
+    EXPECT_FALSE(root.getMainView().isEnabled());
 }
 
 TEST_F(EditorTest, WarningCoversThePageWhenAudioIsOffAtOpeningOrLater)

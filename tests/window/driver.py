@@ -92,8 +92,8 @@ class Host:
                     self.replies.put(line)
         self.replies.put(None)
 
-    def command(self, line):
-        """Sends a command and returns the lines it printed before its "ok"."""
+    def _exchange(self, line):
+        """Sends a command; returns the lines it printed and its error text, or None for "ok"."""
         print("driver: " + line, flush=True)
         self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
@@ -106,10 +106,24 @@ class Host:
             if reply is None:
                 raise Failure("the host ended during " + line)
             if reply == "ok":
-                return printed
+                return printed, None
             if reply.startswith("error "):
-                raise Failure(line + ": " + reply)
+                return printed, reply.removeprefix("error ")
             printed.append(reply)
+
+    def command(self, line):
+        """Sends a command and returns the lines it printed before its "ok"."""
+        printed, error = self._exchange(line)
+        if error is not None:
+            raise Failure(line + ": " + error)
+        return printed
+
+    def refusal(self, line):
+        """Sends a command the host must refuse and returns its error text."""
+        _, error = self._exchange(line)
+        if error is None:
+            raise Failure("the host ran " + line)
+        return error
 
     def parameters(self, instance=1):
         texts = {}
@@ -139,9 +153,11 @@ class Host:
 
 
 def shown_window(host, instance=1):
-    """The instance's window once it shows."""
+    """The instance's window once it shows and the editor embedded in it has drawn: input sent
+    before the editor's own window is mapped would be lost."""
     window = wait_for(lambda: host.window(instance), "the window of instance %d" % instance)
     wait_for(lambda: is_viewable(window), "the window of instance %d to show" % instance)
+    wait_for(lambda: screenshot(window).getextrema() != ((0, 0),) * 3, "the editor to draw into window %d" % instance)
     return window
 
 

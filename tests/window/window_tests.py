@@ -50,6 +50,15 @@ class Context:
                    environment={**self.environment(), "XDG_CONFIG_HOME": str(self.out / "headless-config")})
         return Image.open(path).convert("RGB")
 
+    def keep_windows(self):
+        """Screenshots of every window still open, for a failure's reader."""
+        for number, host in enumerate(self.hosts, start=1):
+            for instance, window in host.windows.items():
+                if driver.is_viewable(window):
+                    path = self.out / ("failed-host%d-instance%d.png" % (number, instance))
+                    driver.screenshot(window).save(path)
+                    print("kept " + str(path), flush=True)
+
     def close(self):
         for host in self.hosts:
             host.kill()
@@ -86,22 +95,15 @@ def smoke(context):
     window = driver.shown_window(host)
     size = driver.window_size(window)
     expect(size[0] > 0 and size[1] > 0, "the window has a size")
-
-    def drawn():
-        shot = driver.screenshot(window)
-        return shot if shot.getextrema() != ((0, 0),) * 3 else None
-
-    image = wait_for(drawn, "the editor to draw into its window")
+    image = driver.screenshot(window)
     expect(image.size == size, "the screenshot is the window's %dx%d, not %dx%d" % (size + image.size))
     image.save(context.out / "editor.png")
 
     # A command the host cannot run is answered with an error, and the host serves on.
-    for line in ("params 2", "set 1 No Such Parameter=1", "frobnicate 1"):
-        try:
-            host.command(line)
-            raise Failure("the host ran " + line)
-        except Failure as failure:
-            expect(": error " in str(failure), "the host answers %s with an error, not: %s" % (line, failure))
+    for line, error in (("params 2", "no instance 2"), ("set 1 No Such Parameter=1", "no parameter named No Such Parameter"),
+                        ("frobnicate 1", "cannot read the command: frobnicate 1")):
+        refusal = host.refusal(line)
+        expect(refusal == error, "the host answers %s with %r, not %r" % (line, error, refusal))
     host.command("close 1")
     wait_for(lambda: not driver.is_viewable(window), "the window to close")
     host.command("open 1")
@@ -460,6 +462,8 @@ def main():
         CASES[arguments.case](context)
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)
+        if context is not None:
+            context.keep_windows()
         return 1
     finally:
         if context is not None:

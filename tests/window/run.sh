@@ -5,15 +5,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Where the kernel allows it, each run gets a network of its own, so that the head-tracking ports
-# its editors bind (7001 by default) are never taken by another program or another test run.
-if [ -z "${OVRA_WINDOW_NETWORK:-}" ]; then
-    if unshare --map-root-user --net true 2>/dev/null; then
-        exec env OVRA_WINDOW_NETWORK=own unshare --map-root-user --net \
-            sh -c 'ip link set lo up && exec "$0" "$@"' "${BASH_SOURCE[0]}" "$@"
-    fi
-    echo "run.sh: no network namespace here; the OSC ports are the machine's" >&2
-fi
 scratch="$(mktemp -d)"
 xvfb=""
 twm=""
@@ -36,6 +27,10 @@ await() {
         sleep 0.1
     done
     echo "run.sh: timed out waiting for $what" >&2
+    for log in "$scratch"/*.log; do
+        echo "--- $(basename "$log"):" >&2
+        cat "$log" >&2
+    done
     return 1
 }
 
@@ -51,4 +46,13 @@ twm=$!
 # twm makes its own windows (icon manager, menus) once it manages the screen.
 await "twm to manage the screen" sh -c 'xwininfo -root -children | grep -q "^ *0x"'
 
-"$@"
+# Where the kernel allows it, the command gets a network of its own, so that the head-tracking
+# ports its editors bind (7001 by default) are never taken by another program or another test run.
+# The X server stays outside, where its display number is unique on the machine; clients reach it
+# through its socket file.
+if unshare --map-root-user --net true 2>/dev/null; then
+    unshare --map-root-user --net sh -c 'ip link set lo up && exec "$@"' run.sh "$@"
+else
+    echo "run.sh: no network namespace here; the OSC ports are the machine's" >&2
+    "$@"
+fi

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/window/MainView.h"
+#include "tests/editor/overlays/PointerHarness.h"
 #include "tests/editor/window/EditorRig.h"
 
 namespace voskar::halvix {
@@ -179,6 +180,25 @@ TEST_F(EditorTest, TabWalksTheMainPageInTheLayoutsOrderPastDisabledStripsAndAHid
     EXPECT_EQ(traverser->getPreviousComponent(&test::descendant(root, "masterGainKnob")),
               &test::descendant(root, "hpcHighshelfKnob"));
     roomView.set(false);
+}
+
+// JUCE hands a focus grab on a widget that takes none to the traverser's default, and on to the
+// default's own default when that one cannot take it either: a disabled default would recurse
+// until the stack overflows.
+TEST_F(EditorTest, AFocusGrabOnTheMainPageWithTheFirstEntryDisabledGoesToTheNextThatCanTakeIt)
+{
+    prepare();
+    const auto editor = openEditor();
+    auto& root = editor->getMainComponent();
+    ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
+    // A peer makes the page showing, which a grab needs.
+    test::PointerHarness window(*editor);
+    test::widget(root, "setupDropDownMenu").setEnabled(false);
+    auto& logo = test::widget(root, "ovraLogo");
+    ASSERT_FALSE(logo.getWantsKeyboardFocus());
+
+    logo.grabKeyboardFocus();
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), &test::widget(root, "hpcProfileDropDownMenu"));
 }
 
 } // namespace

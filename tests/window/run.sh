@@ -34,12 +34,36 @@ await() {
     return 1
 }
 
-# The server picks a free display itself and writes its number, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-await "Xvfb to start" grep -q '[0-9]' "$scratch/display"
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-await "the X server to answer" xdpyinfo
+# Starts Xvfb on display $1 and waits until it answers; fails when another server holds that
+# number, which the lock file Xvfb writes its process id into tells.
+start_server() {
+    Xvfb ":$1" -screen 0 1920x1200x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 600); do
+        if ! kill -0 "$xvfb" 2>/dev/null; then
+            wait "$xvfb" 2>/dev/null || true
+            xvfb=""
+            return 1
+        fi
+        if [ "$({ tr -d ' \n' <"/tmp/.X$1-lock"; } 2>/dev/null)" = "$xvfb" ] && DISPLAY=":$1" xdpyinfo >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "run.sh: timed out waiting for Xvfb on :$1" >&2
+    cat "$scratch/xvfb.log" >&2
+    exit 1
+}
+
+# Display numbers from 100 up, never 0: a JUCE program without DISPLAY (every headless test) opens
+# ":0.0" when a server holds it, and would lose its display when this run ends.
+for number in $(seq 100 999); do
+    if [ ! -e "/tmp/.X$number-lock" ] && start_server "$number"; then
+        break
+    fi
+done
+[ -n "$xvfb" ] || { echo "run.sh: no free display" >&2; exit 1; }
+export DISPLAY=":$number"
 
 twm -f "$here/twmrc" >"$scratch/twm.log" 2>&1 &
 twm=$!

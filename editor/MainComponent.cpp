@@ -293,8 +293,7 @@ void MainComponent::bindBrand(const core::IFactory& factory)
     if (auto* logo = findWidget<juce::Component>(mainView, "sylvaLogo"))
         presenters.push_back(
             factory.createMouseClickPresenter(std::make_unique<Clickable>(*logo, Clickable::onPress), sylvaOverlayVisible));
-    addLazyOverlay([this] { return std::make_unique<SylvaOverlayComponent>(sylvaOverlayVisible); }, sylvaOverlayVisible,
-                   factory);
+    addLazyOverlay([this] { return std::make_unique<SylvaOverlayComponent>(sylvaOverlayVisible); }, sylvaOverlayVisible, factory);
 }
 
 void MainComponent::bindWarning(core::IBoolValue& audioEnabled, const core::IFactory& factory)
@@ -303,12 +302,11 @@ void MainComponent::bindWarning(core::IBoolValue& audioEnabled, const core::IFac
     // later overlay and takes the clicks meant for what it covers.
     presenters.push_back(factory.createLazyInitializationPresenterWithCondition(
         [this, &audioEnabled] {
-            addOverlay(
-                [&audioEnabled] {
-                    auto overlay = std::make_unique<WarningOverlayComponent>(audioEnabled);
-                    overlay->setAlwaysOnTop(true);
-                    return overlay;
-                });
+            addOverlay([&audioEnabled] {
+                auto overlay = std::make_unique<WarningOverlayComponent>(audioEnabled);
+                overlay->setAlwaysOnTop(true);
+                return overlay;
+            });
         },
         audioEnabled, [](bool enabled) { return !enabled; }));
 }

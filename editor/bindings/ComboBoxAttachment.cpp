@@ -19,7 +19,8 @@ void ComboBoxAttachment::show(float parameterValue)
 {
     // Item ids are choice indices plus one, as JUCE keeps id 0 for no selection; a choice without
     // an item (an empty text) shows no selection.
-    const auto index = juce::roundToInt(parameter.convertTo0to1(parameterValue) * static_cast<float>(parameter.getNumSteps() - 1));
+    const auto index =
+        juce::roundToInt(parameter.convertTo0to1(parameterValue) * static_cast<float>(parameter.getNumSteps() - 1));
     box.setSelectedId(index + 1, juce::dontSendNotification);
 }
 

@@ -11,9 +11,9 @@
 #include "editor/overlays/SylvaOverlayComponent.h"
 #include "editor/overlays/WarningOverlayComponent.h"
 #include "tests/editor/overlays/PointerHarness.h"
+#include "tests/editor/window/EditorRig.h"
 #include "uilib/factory/ComponentFactory.h"
 #include "uilib/media/EmbeddedMedia.h"
-#include "tests/editor/window/EditorRig.h"
 
 namespace voskar::halvix {
 namespace {
@@ -223,8 +223,7 @@ TEST_F(EditorTest, ASettingsPageThatCannotBeBuiltLeavesThePageUsableAndTheNextCl
     prepare();
     BreakablePreferences preferences(processor);
     const ProcessorParts parts{processor, preferences, processor, processor, processor, processor};
-    const auto layout =
-        voskUI::ComponentFactory().createComponentManager(std::string(voskUI::getEmbeddedResource("Design_xml")));
+    const auto layout = voskUI::ComponentFactory().createComponentManager(std::string(voskUI::getEmbeddedResource("Design_xml")));
     MainComponent root(parts, *layout);
     ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
     auto& cog = dynamic_cast<juce::Button&>(test::widget(root, "cogButton"));

@@ -123,7 +123,7 @@ def showing_page(context, window, expected, what):
         return shot if driver.differing_pixels(shot, expected, 16, excluded) <= allowed else None
 
     try:
-        return wait_for(matching, what, timeout=20)
+        return wait_for(matching, what)
     finally:
         driver.screenshot(window).save(context.out / "window.png")
 

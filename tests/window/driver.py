@@ -64,8 +64,8 @@ class Host:
         self.replies = queue.Queue()
         self.lock = threading.Lock()
         self.windows = {}
-        self.edits = []
-        self.gestures = []
+        # The edits and gestures the plug-in sent, in the order they came.
+        self.sent = []
         self.ready = False
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -82,10 +82,8 @@ class Host:
                 if kind == "window":
                     number, window = rest.split()
                     self.windows[int(number)] = int(window, 16)
-                elif kind == "edit":
-                    self.edits.append(rest)
-                elif kind == "gesture":
-                    self.gestures.append(rest)
+                elif kind in ("edit", "gesture"):
+                    self.sent.append(line)
                 elif kind == "ready":
                     self.ready = True
                 else:
@@ -134,7 +132,7 @@ class Host:
 
     def plugin_edits(self):
         with self.lock:
-            return list(self.edits) + list(self.gestures)
+            return list(self.sent)
 
     def window(self, instance=1):
         with self.lock:

@@ -54,8 +54,6 @@ class Host:
     """One run of `vst3host editor`. Replies to commands are read in order; the lines the host
     prints on its own (windows, edits, gestures) are collected as they arrive."""
 
-    EVENTS = ("window", "edit", "gesture", "ready")
-
     def __init__(self, host, bundle, environment, instances=1, arguments=()):
         self.process = subprocess.Popen(
             [host, "editor", bundle, "--instances", str(instances), *arguments],

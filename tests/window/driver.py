@@ -223,10 +223,6 @@ def type_text(text):
     run("xdotool", "type", "--delay", "50", text)
 
 
-def colour_at(image, point):
-    return image.getpixel(point)
-
-
 def near(colour, expected, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 

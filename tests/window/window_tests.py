@@ -271,9 +271,8 @@ def overlays(context):
     host = context.host()
     window = driver.shown_window(host)
     showing_page(context, window, context.headless, "the main page")
-    for name, opener, closer in (("settings", "cogButton", None), ("brand", "sylvaLogo", None)):
-        x, y = context.layout.centre(opener)
-        driver.click(window, x, y)
+    for name, opener in (("settings", "cogButton"), ("brand", "sylvaLogo")):
+        driver.click(window, *context.layout.centre(opener))
         driver.move_away(window)
         wait_for_overlay(context, window, name)
         host.command("close 1")

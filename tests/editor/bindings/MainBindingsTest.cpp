@@ -10,6 +10,7 @@
 #include "editor/overlays/SettingsOverlayComponent.h"
 #include "editor/overlays/SylvaOverlayComponent.h"
 #include "editor/overlays/WarningOverlayComponent.h"
+#include "tests/editor/HostEdits.h"
 #include "tests/editor/overlays/PointerHarness.h"
 #include "tests/editor/window/EditorRig.h"
 #include "uilib/factory/ComponentFactory.h"
@@ -290,49 +291,6 @@ TEST_F(EditorTest, WarningCoversThePageWhenAudioIsOffAtOpeningOrLater)
 // Emulates the host: it sets a parameter and tells the parameter's listeners, as a wrapper does
 // for a change that comes from the host's side. Every value change or gesture that reaches the
 // listeners at any other time is an edit the plug-in sends to the host.
-class EditCounter final : private juce::AudioProcessorParameter::Listener {
-public:
-    explicit EditCounter(juce::AudioProcessor& processor) : parameters(processor.getParameters())
-    {
-        for (auto* parameter : parameters)
-            parameter->addListener(this);
-    }
-    ~EditCounter() override
-    {
-        for (auto* parameter : parameters)
-            parameter->removeListener(this);
-    }
-
-    template <class Change>
-    void fromHost(Change&& change)
-    {
-        hostIsChanging = true;
-        change();
-        hostIsChanging = false;
-    }
-
-    std::vector<std::string> edits;
-
-private:
-    void parameterValueChanged(int index, float) override { count(index, "value"); }
-    void parameterGestureChanged(int index, bool starting) override { count(index, starting ? "begin" : "end"); }
-    void count(int index, const char* what)
-    {
-        if (!hostIsChanging)
-            edits.push_back(parameters[index]->getName(64).toStdString() + " " + what);
-    }
-
-    juce::Array<juce::AudioProcessorParameter*> parameters;
-    bool hostIsChanging = false;
-};
-
-void hostSets(Processor& processor, const char* id, const juce::String& text)
-{
-    auto* parameter = processor.getAudioProcessorValueTreeState().getParameter(id);
-    const auto value = parameter->getValueForText(text);
-    parameter->setValue(value);
-    parameter->sendValueChangedMessageToListeners(value);
-}
 
 TEST_F(EditorTest, ShowingHostChangesSendsNoEditBackAndKeepsSoloAndMuteAcrossAHostSetupChange)
 {
@@ -340,18 +298,20 @@ TEST_F(EditorTest, ShowingHostChangesSendsNoEditBackAndKeepsSoloAndMuteAcrossAHo
     const auto editor = openEditor();
     auto& root = editor->getMainComponent();
     ASSERT_TRUE(test::pumpUntil([&] { return root.getMainView().isEnabled(); }));
-    EditCounter counter(processor);
+    test::HostEdits counter(processor);
+    const auto hostSets = [&](const char* id, const juce::String& text) {
+        auto& parameter = *processor.getAudioProcessorValueTreeState().getParameter(id);
+        counter.hostSets(parameter, parameter.getValueForText(text));
+    };
 
-    counter.fromHost([&] {
-        hostSets(processor, "channel_1_state", "Solo");
-        hostSets(processor, "channel_2_state", "Mute");
-    });
+    hostSets("channel_1_state", "Solo");
+    hostSets("channel_2_state", "Mute");
     test::pumpMessages(120);
-    counter.fromHost([&] { hostSets(processor, "setup", "7.0"); });
+    hostSets("setup", "7.0");
     test::pumpMessages(120);
     EXPECT_EQ(test::parameterText(processor, "channel_1_state"), "Solo");
     EXPECT_EQ(test::parameterText(processor, "channel_2_state"), "Mute");
-    counter.fromHost([&] { hostSets(processor, "yaw", "30"); });
+    hostSets("yaw", "30");
     test::pumpMessages(120);
 
     juce::MemoryBlock state;
@@ -365,7 +325,7 @@ TEST_F(EditorTest, ShowingHostChangesSendsNoEditBackAndKeepsSoloAndMuteAcrossAHo
     counter.fromHost([&] { processor.setStateInformation(state.getData(), static_cast<int>(state.getSize())); });
     test::pumpMessages(120);
     EXPECT_EQ(test::parameterText(processor, "channel_3_state"), "Mute");
-    EXPECT_EQ(counter.edits, std::vector<std::string>{});
+    EXPECT_EQ(counter.sent, std::vector<std::string>{});
 
     // The user's own choice of a setup starts from all channels active.
     auto& setup = dynamic_cast<juce::ComboBox&>(test::widget(root, "setupDropDownMenu"));

@@ -16,6 +16,7 @@
 #include "editor/views/SpeakerViews.h"
 #include "plugin/ParameterAdapters.h"
 #include "plugin/Processor.h"
+#include "tests/editor/HostEdits.h"
 #include "tests/plugin/MessageLoop.h"
 #include "tests/plugin/ProcessorRig.h"
 #include "tests/uilib/widgets/WidgetProbe.h"
@@ -62,42 +63,6 @@ const SplitLayout& mainLayout()
 
 // Counts what the plug-in tells the host about its parameters, leaving out the changes the host
 // makes itself.
-class HostEdits final : private juce::AudioProcessorParameter::Listener {
-public:
-    explicit HostEdits(juce::AudioProcessor& processor) : parameters(processor.getParameters())
-    {
-        for (auto* parameter : parameters)
-            parameter->addListener(this);
-    }
-    ~HostEdits() override
-    {
-        for (auto* parameter : parameters)
-            parameter->removeListener(this);
-    }
-
-    // Sets a parameter as a host does: the value, then the parameter's listeners.
-    void hostSets(juce::RangedAudioParameter& parameter, float rawValue)
-    {
-        const juce::ScopedValueSetter<bool> fromHost(hostSetting, true);
-        const auto value = parameter.convertTo0to1(rawValue);
-        parameter.setValue(value);
-        parameter.sendValueChangedMessageToListeners(value);
-    }
-
-    int count = 0;
-
-private:
-    void parameterValueChanged(int, float) override
-    {
-        if (!hostSetting)
-            ++count;
-    }
-    void parameterGestureChanged(int, bool) override { ++count; }
-
-    juce::Array<juce::AudioProcessorParameter*> parameters;
-    bool hostSetting = false;
-};
-
 // Shown as far as the main view is concerned: it and every parent up to the main view visible.
 bool shownIn(const juce::Component& component, const juce::Component& mainView)
 {
@@ -144,7 +109,11 @@ protected:
         return *processor.getAudioProcessorValueTreeState().getParameter(id);
     }
     float raw(const std::string& id) { return processor.getAudioProcessorValueTreeState().getRawParameterValue(id)->load(); }
-    void hostSets(const std::string& id, float rawValue) { edits.hostSets(parameter(id), rawValue); }
+    void hostSets(const std::string& id, float rawValue)
+    {
+        auto& target = parameter(id);
+        edits.hostSets(target, target.convertTo0to1(rawValue));
+    }
 
     SpeakerViewComponent& schematic() { return dynamic_cast<SpeakerViewComponent&>(*components.at(0)); }
     SpeakerViewComponent& room() { return dynamic_cast<SpeakerViewComponent&>(*components.at(1)); }
@@ -174,7 +143,7 @@ protected:
     }
 
     Processor processor;
-    HostEdits edits{processor};
+    test::HostEdits edits{processor};
     Factory factory;
     juce::Component mainView;
     std::vector<std::unique_ptr<juce::Component>> mainWidgets;
@@ -291,7 +260,7 @@ TEST_F(SpeakerViews, Setup70DisablesTheLoudspeakersItLacksAndTheOthersFollowThei
         EXPECT_EQ(button(k).getTernaryState(), 0) << k;
 
     test::pumpMessages(30);
-    EXPECT_EQ(edits.count, 0);
+    EXPECT_EQ(edits.sent, std::vector<std::string>{});
 }
 
 // A channel strip's solo and mute toggles, bound to its channel as the root component binds them.
@@ -328,7 +297,7 @@ TEST_F(SpeakerViews, TheCButtonTheChannelStripAndTheChannelStateAgree)
         {"left: solo", voskUI::test::leftButton, 1},          {"left again: active", voskUI::test::leftButton, 0},
         {"right: mute", voskUI::test::rightButton, 2},        {"left: solo over mute", voskUI::test::leftButton, 1},
         {"ctrl-left: mute", voskUI::test::ctrlLeftButton, 2}, {"right again: active", voskUI::test::rightButton, 0}};
-    int sent = 0;
+    std::size_t sent = 0;
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.what);
         clickAt(c, click.mods);
@@ -338,7 +307,7 @@ TEST_F(SpeakerViews, TheCButtonTheChannelStripAndTheChannelStateAgree)
         EXPECT_EQ(strip.solo.getToggleState(), click.state == 1);
         EXPECT_EQ(strip.mute.getToggleState(), click.state == 2);
         // One edit per click: showing the new state sends nothing back.
-        EXPECT_EQ(edits.count, sent);
+        EXPECT_EQ(edits.sent.size(), sent);
     }
     for (const int state : {2, 1, 0, 1}) {
         SCOPED_TRACE(testing::Message() << "host sets " << state);
@@ -347,7 +316,7 @@ TEST_F(SpeakerViews, TheCButtonTheChannelStripAndTheChannelStateAgree)
         EXPECT_EQ(strip.solo.getToggleState(), state == 1);
     }
     test::pumpMessages(30);
-    EXPECT_EQ(edits.count, sent);
+    EXPECT_EQ(edits.sent.size(), sent);
 
     // The strip's mute toggle turns the button to mute.
     strip.mute.triggerClick();

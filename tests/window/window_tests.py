@@ -361,8 +361,8 @@ def setup_change(context):
     host = context.host(arguments=("--signal", "12", "--param", "Setup=7.1.4"))
     window = driver.shown_window(host)
     driver.move_away(window)
-    centre = context.layout.bounds["main_ternaryButton_4"]
-    height = context.layout.bounds["main_ternaryButton_6"]
+    c_button = context.layout.bounds["main_ternaryButton_4"]
+    ltf_button = context.layout.bounds["main_ternaryButton_6"]
     wait_for(lambda: host.parameters()["Setup"] == "7.1.4", "the 7.1.4 setup")
     first = driver.screenshot(window)
 
@@ -373,14 +373,14 @@ def setup_change(context):
     driver.click(window, *context.layout.centre("main_ternaryButton_4"), button=3)
     driver.move_away(window)
     wait_for(parameter_reads(host, "Channel 3 State", "Mute"), "a right click on C to mute channel 3")
-    wait_for(looks_unlike(centre, first), "C to look muted")
+    wait_for(looks_unlike(c_button, first), "C to look muted")
     muted = driver.screenshot(window)
     edits = len(host.plugin_edits())
 
     host.command("set 1 Setup=7.1")
-    wait_for(looks_unlike(height, first), "the height loudspeakers to go with the 7.1 setup")
+    wait_for(looks_unlike(ltf_button, first), "the height loudspeakers to go with the 7.1 setup")
     expect(host.parameters()["Channel 3 State"] == "Mute", "channel 3 stays muted")
-    expect(not looks_unlike(centre, muted)(), "C still looks muted")
+    expect(not looks_unlike(c_button, muted)(), "C still looks muted")
     driver.screenshot(window).save(context.out / "7.1.png")
     host.quit()
     expect_no_edits(host, edits)
@@ -434,9 +434,10 @@ def port_blocked(context):
     """A second instance on the first one's port shows the port as blocked, until a free port is
     typed into it."""
     host = context.host(instances=2)
-    driver.shown_window(host, 1)
+    first = driver.shown_window(host, 1)
     second = driver.shown_window(host, 2)
     expect(save(context, host, 1, "first")[1] == save(context, host, 2, "second")[1], "both instances start on one port")
+    wait_for(light_shows(context, first, "grey"), "the first instance's light to stay grey on its port")
     try:
         wait_for(light_shows(context, second, "red"), "the second instance's light to turn red")
     finally:

@@ -52,10 +52,7 @@ private:
             record(index, "value");
     }
     void parameterGestureChanged(int index, bool starting) override { record(index, starting ? "begin" : "end"); }
-    void record(int index, const char* what)
-    {
-        sent.push_back(parameters[index]->getName(64).toStdString() + " " + what);
-    }
+    void record(int index, const char* what) { sent.push_back(parameters[index]->getName(64).toStdString() + " " + what); }
 
     juce::Array<juce::AudioProcessorParameter*> parameters;
     bool hostIsChanging = false;

@@ -4,6 +4,8 @@
 #   tests/window/run.sh COMMAND [ARGUMENT]...
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# The drivers run from the source tree, which python must not write its caches into.
+export PYTHONDONTWRITEBYTECODE=1
 
 scratch="$(mktemp -d)"
 xvfb=""

@@ -40,8 +40,12 @@ def main():
             hosts.append(host(arguments.data))
             window = driver.shown_window(hosts[-1])
             if opener:
+                # Each overlay darkens the OVRA logo's bright dot, which lies outside its panels.
+                dot = (layout.centre("ovraLogo")[0], layout.bounds["ovraLogo"][1] + 2)
+                before = sum(driver.screenshot(window).getpixel(dot))
                 driver.click(window, *layout.centre(opener))
                 driver.move_away(window)
+                driver.wait_for(lambda: sum(driver.screenshot(window).getpixel(dot)) < before // 2, "the %s page to open" % name)
             picture(window, out / ("editor-%s.png" % name))
             hosts[-1].quit()
 
@@ -53,7 +57,11 @@ def main():
         # Two instances on one port: the second cannot bind it.
         hosts.append(host(arguments.data, instances=2))
         driver.shown_window(hosts[-1], 1)
-        picture(driver.shown_window(hosts[-1], 2), out / "editor-port-blocked.png")
+        second = driver.shown_window(hosts[-1], 2)
+        light = layout.centre("oscStatusTernaryLight")
+        red, _ = driver.hex_colour("fff51804")
+        driver.wait_for(lambda: driver.near(driver.screenshot(second).getpixel(light), red, 24), "the light to turn red")
+        picture(second, out / "editor-port-blocked.png")
         hosts[-1].quit()
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)

@@ -34,14 +34,9 @@ namespace {
 
 constexpr int channelCount = 12;
 
-bool startsWith(const std::string& name, std::string_view prefix)
-{
-    return name.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string channelStateId(int channel)
 {
-    return "channel_" + std::to_string(channel) + "_state";
+    return std::string(core::channelStateIds.at(static_cast<std::size_t>(channel - 1)));
 }
 
 juce::String channelWidgetId(int channel, const char* kind)
@@ -55,9 +50,9 @@ DescriptionSplit splitDescriptions(const std::vector<voskUI::ComponentDescriptio
 {
     DescriptionSplit split;
     for (const auto& description : descriptions) {
-        if (startsWith(description.name, "main_"))
+        if (description.name.starts_with("main_"))
             split.speakerView.push_back(description);
-        else if (startsWith(description.name, "room_"))
+        else if (description.name.starts_with("room_"))
             split.roomView.push_back(description);
         else
             split.mainView.push_back(description);

@@ -66,9 +66,6 @@ using core::ParameterSpecChoice;
 using core::ParameterSpecFloat;
 using core::ParameterSpecInt;
 
-constexpr std::array<std::string_view, 12> channelStateIds{
-    "channel_1_state", "channel_2_state", "channel_3_state", "channel_4_state",  "channel_5_state",  "channel_6_state",
-    "channel_7_state", "channel_8_state", "channel_9_state", "channel_10_state", "channel_11_state", "channel_12_state"};
 constexpr std::array<std::string_view, 12> channelStateDisplayNames{
     "Channel 1 State", "Channel 2 State", "Channel 3 State", "Channel 4 State",  "Channel 5 State",  "Channel 6 State",
     "Channel 7 State", "Channel 8 State", "Channel 9 State", "Channel 10 State", "Channel 11 State", "Channel 12 State"};
@@ -112,9 +109,9 @@ std::unique_ptr<ParameterSpec> makeBoolRow(std::string_view id, std::string_view
 ParameterSpecSet::ParameterSpecSet(std::vector<std::string> setupChoiceNames, std::vector<std::string> headphoneModelNames)
 {
     const std::vector<std::string> channelStates(core::channelStateNames.begin(), core::channelStateNames.end());
-    for (std::size_t channel = 0; channel < channelStateIds.size(); ++channel)
+    for (std::size_t channel = 0; channel < core::channelStateIds.size(); ++channel)
         specs.push_back(std::make_unique<ParameterSpecChoice>(
-            channelStateIds[channel], channelStateDisplayNames[channel], channelStates, 0,
+            core::channelStateIds[channel], channelStateDisplayNames[channel], channelStates, 0,
             [channel](engine::IManipulator& manipulator, float value) {
                 manipulator.setChannelState(channel, static_cast<engine::ChannelState>(core::toClampedInt(value, 0, 2, 0)));
             }));

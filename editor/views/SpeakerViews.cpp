@@ -8,6 +8,7 @@
 #include "editor/adapters/Showables.h"
 #include "editor/views/SpeakerViewComponent.h"
 #include "editor/views/WidgetLookup.h"
+#include "plugin/Constants.h"
 #include "plugin/ParameterAdapters.h"
 #include "uilib/widgets/TernaryButton.h"
 
@@ -15,13 +16,8 @@ namespace voskar::halvix {
 
 namespace {
 
-// One button per channel-state parameter "channel_1_state" … "channel_12_state".
+// One button per channel-state parameter.
 constexpr int channelCount = 12;
-
-std::string channelStateId(int channel)
-{
-    return "channel_" + std::to_string(channel) + "_state";
-}
 
 // Each button has views of its own over all twelve channel states: which channel it stands for
 // depends on the setup, and its presenter rebinds when the setup changes.
@@ -33,8 +29,8 @@ void bindLoudspeakerButtons(SpeakerViewComponent& schematic, const SpeakerViewMo
             continue;
         std::vector<std::unique_ptr<core::IFactory::ChoiceIndex>> channelStates;
         channelStates.reserve(channelCount);
-        for (int channel = 1; channel <= channelCount; ++channel)
-            channelStates.push_back(std::make_unique<ChoiceParameter>(models.parameters, channelStateId(channel)));
+        for (const auto id : core::channelStateIds)
+            channelStates.push_back(std::make_unique<ChoiceParameter>(models.parameters, std::string(id)));
         lists.presenters.push_back(models.factory.createTernaryButtonPresenter(
             std::make_unique<TernaryButton>(*button), button->getButtonText().toStdString(),
             std::make_unique<ChoiceParameter>(models.parameters, "setup"), models.setups, std::move(channelStates)));

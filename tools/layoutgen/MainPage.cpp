@@ -277,8 +277,8 @@ void addOutputGroup(PageBuilder& page)
 {
     page.add("label", "Label", {668, 236, 100, 12}, groupCaption("OUTPUT"));
     const auto meterTip = "The output meter shows rms and peak values.";
-    page.add("outputLeftMeter", "Meter", {668, 254, 196, 10}, horizontalMeter(), meterTip);
-    page.add("outputRightMeter", "Meter", {668, 268, 196, 10}, horizontalMeter(), meterTip);
+    page.add("outputLeftMeter", "Meter", {668, 248, 196, 16}, horizontalMeter(), meterTip);
+    page.add("outputRightMeter", "Meter", {668, 264, 196, 16}, horizontalMeter(), meterTip);
     // The scale under the meters, its marks spread evenly over the meters' width.
     constexpr std::array<const char*, 6> marks{"-96", "-48", "-24", "-12", "-6", "0"};
     for (std::size_t mark = 0; mark < marks.size(); ++mark)

@@ -1,7 +1,10 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "tests/editor/window/EditorRig.h"
+#include "uilib/widgets/Meter.h"
 
 namespace voskar::halvix {
 namespace {
@@ -36,6 +39,45 @@ TEST_F(EditorTest, DrawsTheMainPageIntoASnapshot)
             drawn += image.getPixelAt(x, y).getBrightness() > 0.2f ? 1 : 0;
     EXPECT_GT(drawn, 0);
     EXPECT_LT(image.getPixelAt(1, 526).getBrightness(), 0.1f);
+}
+
+void collectMeters(juce::Component& parent, std::vector<voskUI::Meter*>& meters)
+{
+    for (auto* child : parent.getChildren()) {
+        if (auto* meter = dynamic_cast<voskUI::Meter*>(child))
+            meters.push_back(meter);
+        collectMeters(*child, meters);
+    }
+}
+
+// Each meter the page lays out must leave room for its bar inside its margins. The Stereo setup's
+// unused strips are disabled and draw no bar; they share the playing strips' size.
+TEST_F(EditorTest, EveryMeterOfTheMainPageDrawsItsBar)
+{
+    const auto editor = openEditor();
+    std::vector<voskUI::Meter*> meters;
+    collectMeters(editor->getMainComponent(), meters);
+    ASSERT_EQ(meters.size(), 14u);
+    const auto changedPixels = [](voskUI::Meter& meter) {
+        meter.setValueAndPeak(0.0f, 0.0f);
+        const auto empty = meter.createComponentSnapshot(meter.getLocalBounds(), false, 1.0f);
+        meter.setValueAndPeak(1.0f, 0.0f);
+        const auto full = meter.createComponentSnapshot(meter.getLocalBounds(), false, 1.0f);
+        int changed = 0;
+        for (int y = 0; y < full.getHeight(); ++y)
+            for (int x = 0; x < full.getWidth(); ++x)
+                changed += full.getPixelAt(x, y) != empty.getPixelAt(x, y) ? 1 : 0;
+        return changed;
+    };
+    int checked = 0;
+    for (auto* meter : meters) {
+        if (!meter->isEnabled())
+            continue;
+        SCOPED_TRACE(meter->getComponentID());
+        EXPECT_GT(changedPixels(*meter), meter->getWidth());
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4); // strips 1 and 2, both outputs
 }
 
 } // namespace

@@ -59,13 +59,14 @@ std::unique_ptr<vkcl::convolution::Manager> convolution_create(std::uint64_t blo
         std::make_shared<vkcl::convolution::ConvolutionFactory>());
 }
 
-std::unique_ptr<vkcl::convolution::CrossfadedManager>
-crossfaded_convolution_create(std::uint64_t blockSize, std::uint64_t maxIrLength, std::int32_t engineMode,
-                              std::uint64_t crossfadeSamples, std::shared_ptr<vkcl::convolution::IConvolutionFactory> factory)
+std::unique_ptr<vkcl::convolution::CrossfadedManager> crossfaded_convolution_create(std::uint64_t blockSize,
+                                                                                    std::uint64_t maxIrLength,
+                                                                                    std::int32_t engineMode,
+                                                                                    std::uint64_t crossfadeSamples)
 {
     return std::make_unique<vkcl::convolution::CrossfadedManager>(
         static_cast<std::int32_t>(blockSize), static_cast<std::int32_t>(maxIrLength), libraryConvolutionMode(engineMode),
-        static_cast<std::int32_t>(crossfadeSamples), std::move(factory));
+        static_cast<std::int32_t>(crossfadeSamples));
 }
 
 std::uint64_t delaySamplesFromFloat(float samples, std::uint64_t maxDelay)

@@ -36,11 +36,10 @@ std::unique_ptr<vkcl::dynamics::IGateGain> gate_create(const vkcl::dynamics::Gat
 std::unique_ptr<vkcl::convolution::Manager> convolution_create(std::uint64_t blockSize, std::uint64_t maxIrLength,
                                                                std::int32_t engineMode);
 
-// factory as CrossfadedManager takes it: none gives the manager a factory of its own.
-std::unique_ptr<vkcl::convolution::CrossfadedManager>
-crossfaded_convolution_create(std::uint64_t blockSize, std::uint64_t maxIrLength, std::int32_t engineMode,
-                              std::uint64_t crossfadeSamples,
-                              std::shared_ptr<vkcl::convolution::IConvolutionFactory> factory = nullptr);
+std::unique_ptr<vkcl::convolution::CrossfadedManager> crossfaded_convolution_create(std::uint64_t blockSize,
+                                                                                    std::uint64_t maxIrLength,
+                                                                                    std::int32_t engineMode,
+                                                                                    std::uint64_t crossfadeSamples);
 
 // A float number of samples as the delay processors take it: truncated, with a negative or
 // NaN value as 0 and nothing beyond maxDelay.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace voskar::vkcl::convolution {
 
@@ -20,11 +19,10 @@ std::size_t checkedLength(std::int32_t length)
 } // namespace
 
 CrossfadedManager::CrossfadedManager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
-                                     std::int32_t fadeSamples, std::shared_ptr<IConvolutionFactory> factory)
+                                     std::int32_t fadeSamples)
     : blockSize_(static_cast<std::size_t>(std::max(blockSize, 0))), maxResponseLength_(checkedLength(maxResponseLength)),
       previousOutput_(blockSize_), currentOutput_(blockSize_), pending_(maxResponseLength_),
-      manager_(std::make_unique<Manager>(blockSize, maxResponseLength, requestedMode,
-                                         factory ? std::move(factory) : std::make_shared<ConvolutionFactory>()))
+      manager_(std::make_unique<Manager>(blockSize, maxResponseLength, requestedMode, std::make_shared<ConvolutionFactory>()))
 {
     // A fade shorter than one sample would have no table to read.
     const auto fade = static_cast<std::size_t>(std::max(fadeSamples, 1));

@@ -20,11 +20,8 @@ namespace voskar::vkcl::convolution {
 class CrossfadedManager final : public IOutOfPlaceChannelProcessor {
 public:
     // The fade runs over fadeSamples (at least 1), rounded up to whole blocks. Throws as Manager does.
-    // The convolvers come from factory, or from a factory of their own when none is given; a
-    // CoupledConvolutionFactory shared with other CrossfadedManagers that process the same input in
-    // every block computes each forward transform of it once for all of them.
     CrossfadedManager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
-                      std::int32_t fadeSamples, std::shared_ptr<IConvolutionFactory> factory = nullptr);
+                      std::int32_t fadeSamples);
     ~CrossfadedManager() override;
 
     // Real-time safe. Keeps a copy of the first maxResponseLength samples, taken at the start of the

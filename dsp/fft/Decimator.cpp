@@ -198,7 +198,7 @@ TwiddleTables::TwiddleTables(std::size_t length)
 
 DecimatorTwiddles::DecimatorTwiddles(std::size_t length_, std::size_t steps_)
     : length(checkedLength(length_, steps_)), steps(steps_), quarter(length_ / 4),
-      butterfliesPerStep(steps_ > 0 ? length_ / (4 * steps_) : 0), tables(sharedTables(length_))
+      butterfliesPerStep(length_ / (4 * steps_)), tables(sharedTables(length_))
 {
 }
 

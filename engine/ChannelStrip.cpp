@@ -76,7 +76,8 @@ void ChannelStrip::setLateDelay(float samples)
 }
 
 LfeChannelStrip::LfeChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
-    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), late_(sampleRate, blockSize), directOutput_(blockSize), lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
+    : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), late_(sampleRate, blockSize), directOutput_(blockSize),
+      lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
 {
 }
 

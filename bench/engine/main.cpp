@@ -34,7 +34,6 @@
 #include <malloc.h>
 #include <xmmintrin.h>
 
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -67,7 +66,6 @@ void countCAllocation()
 {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
 }
-
 
 // Counted by the C functions above, as every heap allocation of the process is, so that the
 // steady blocks can be checked for none.

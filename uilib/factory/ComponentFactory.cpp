@@ -134,11 +134,6 @@ int clampedToInt(std::int64_t value)
 
 } // namespace
 
-juce::String fromUtf8(const std::string& text)
-{
-    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
-}
-
 std::unique_ptr<core::IComponentManager> ComponentFactory::createComponentManager(const std::string& document)
 {
     auto manager = std::make_unique<core::ComponentManager>();

@@ -23,7 +23,4 @@ public:
     static std::unique_ptr<juce::Component> create(const std::string& typeName, const std::any* parameterSet);
 };
 
-// UTF-8 bytes as a juce::String.
-juce::String fromUtf8(const std::string& text);
-
 } // namespace voskar::voskUI

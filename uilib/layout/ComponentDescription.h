@@ -44,4 +44,10 @@ struct ComponentDescription {
     AccessibilityInfo accessibility;
 };
 
+// A description's UTF-8 bytes as a juce::String.
+inline juce::String fromUtf8(const std::string& text)
+{
+    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+}
+
 } // namespace voskar::voskUI

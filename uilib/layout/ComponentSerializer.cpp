@@ -4,6 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "uilib/layout/ComponentDescription.h"
 #include "uilib/layout/ComponentTypeHandler.h"
 #include "uilib/layout/LayoutExceptions.h"
 #include "uilib/layout/ParameterSetIO.h"
@@ -11,11 +12,6 @@
 namespace voskar::voskUI {
 
 namespace {
-
-juce::String fromUtf8(const std::string& text)
-{
-    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
-}
 
 std::string text(const juce::ValueTree& element, const juce::Identifier& attribute)
 {

@@ -72,16 +72,6 @@ const std::string portTip = lines({"Set the network port that should be used to 
 const std::string statusTip = lines({"The status light gives you information about the OSC connection status.", "Red: port blocked",
                                      "Grey: port is available, but no valid message received", "Green: valid message received"});
 
-voskUI::LabelParameterSet groupCaption(std::string text)
-{
-    return caption(std::move(text), theme::captionFont(), 11.0f, theme::caption);
-}
-
-voskUI::PanelParameterSet groupPanel()
-{
-    return panel(theme::panelTop, theme::panelBottom, 6.0f);
-}
-
 voskUI::ValueFieldParameterSet ambienceField()
 {
     voskUI::ValueFieldParameterSet set;
@@ -294,7 +284,7 @@ void addOutputGroup(PageBuilder& page)
 
 void addBottomRow(PageBuilder& page)
 {
-    page.add("panel", "Panel", {12, 416, 222, 100}, panel(theme::panelTop, theme::panelBottom, 6.0f));
+    page.add("panel", "Panel", {12, 416, 222, 100}, groupPanel());
     page.add("virelanLogo", "VirelanLogo", {24, 430, 126, 28});
     page.add("versionLabel", "Label", {24, 462, 126, 12}, caption("Version Number", theme::valueFont(), 10.0f, theme::caption));
     page.add("sylvaLogo", "SylvaLogo", {24, 490, 90, 16});

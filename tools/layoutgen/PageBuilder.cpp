@@ -6,6 +6,8 @@
 #include "uilib/layout/ComponentSerializer.h"
 #include "uilib/layout/ComponentTypeHandler.h"
 
+#include "Theme.h"
+
 namespace voskar::layoutgen {
 namespace {
 
@@ -98,6 +100,16 @@ voskUI::PanelParameterSet panel(juce::Colour top, juce::Colour bottom, float cor
 voskUI::LineParameterSet line(float thickness, juce::Colour colour, float dashLength, float gapLength)
 {
     return {thickness, dashLength, gapLength, colour, voskUI::LineParameterSet::Direction::straight};
+}
+
+voskUI::LabelParameterSet groupCaption(std::string text)
+{
+    return caption(std::move(text), theme::captionFont(), 11.0f, theme::caption);
+}
+
+voskUI::PanelParameterSet groupPanel()
+{
+    return panel(theme::panelTop, theme::panelBottom, 6.0f);
 }
 
 std::string lines(std::initializer_list<std::string_view> pieces)

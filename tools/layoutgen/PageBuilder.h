@@ -44,6 +44,10 @@ voskUI::LabelParameterSet caption(std::string text, const juce::Font& font, floa
 voskUI::PanelParameterSet panel(juce::Colour top, juce::Colour bottom, float cornerSize);
 voskUI::LineParameterSet line(float thickness, juce::Colour colour, float dashLength = 0.0f, float gapLength = 0.0f);
 
+// The theme's caption over a group of controls, and the panel behind one.
+voskUI::LabelParameterSet groupCaption(std::string text);
+voskUI::PanelParameterSet groupPanel();
+
 // Lines of one tooltip or text, joined by line breaks.
 std::string lines(std::initializer_list<std::string_view> pieces);
 

@@ -23,11 +23,6 @@ voskUI::LabelParameterSet headline(std::string text)
     return caption(std::move(text), theme::headlineFont(), 18.0f, theme::text);
 }
 
-voskUI::LabelParameterSet sectionCaption(std::string text)
-{
-    return caption(std::move(text), theme::captionFont(), 11.0f, theme::caption);
-}
-
 // A text button drawn as plain text: the check boxes' companions.
 voskUI::TextButtonParameterSet textLink(std::string text)
 {
@@ -91,21 +86,21 @@ voskUI::CheckBoxParameterSet checkBox()
 
 void addPreferences(PageBuilder& page)
 {
-    page.add("panelSettings", "Panel", {24, 24, 272, 480}, panel(theme::panelTop, theme::panelBottom, 6.0f));
+    page.add("panelSettings", "Panel", {24, 24, 272, 480}, groupPanel());
     page.add("label", "Label", {40, 40, 200, 22}, headline("SETTINGS"));
     page.add("lineSettings", "Line", {40, 68, 240, 2}, line(1.0f, theme::divider));
 
-    page.add("label", "Label", {40, 84, 200, 12}, sectionCaption("TOOLTIP"), tooltipTip);
+    page.add("label", "Label", {40, 84, 200, 12}, groupCaption("TOOLTIP"), tooltipTip);
     page.add("tooltipCheckBox", "CheckBox", {40, 105, 12, 12}, checkBox(), tooltipTip);
     page.add("tooltipTextButton", "TextButton", {58, 101, 74, 20}, textLink("Enable tooltips"), tooltipTip);
     page.add("lineTooltipRoomView", "Line", {40, 134, 240, 2}, line(1.0f, theme::divider, 3.0f, 3.0f));
 
-    page.add("label", "Label", {40, 148, 200, 12}, sectionCaption("ROOM VIEW"), roomViewTip);
+    page.add("label", "Label", {40, 148, 200, 12}, groupCaption("ROOM VIEW"), roomViewTip);
     page.add("roomViewCheckBox", "CheckBox", {40, 169, 12, 12}, checkBox(), roomViewTip);
     page.add("roomViewTextButton", "TextButton", {58, 165, 86, 20}, textLink("Enable room view"), roomViewTip);
     page.add("lineRoomViewLfe", "Line", {40, 198, 240, 2}, line(1.0f, theme::divider, 3.0f, 3.0f));
 
-    page.add("label", "Label", {40, 212, 200, 12}, sectionCaption("LFE LEVEL"), lfeTip);
+    page.add("label", "Label", {40, 212, 200, 12}, groupCaption("LFE LEVEL"), lfeTip);
     auto& lfe = page.add("lfeLevelCheckBox", "CheckBox", {40, 233, 12, 12}, checkBox(), lfeTip);
     PageBuilder::focus(lfe, 7, "lfe level +10 dB", "Increase the level of the LFE channel by 10dB");
     page.add("lfeLevelTextButton", "TextButton", {58, 229, 78, 20}, textLink("+10 dB LFE level"), lfeTip);
@@ -116,11 +111,11 @@ void addPreferences(PageBuilder& page)
 
 void addItdScaling(PageBuilder& page)
 {
-    page.add("panelItd", "Panel", {318, 24, 546, 480}, panel(theme::panelTop, theme::panelBottom, 6.0f));
+    page.add("panelItd", "Panel", {318, 24, 546, 480}, groupPanel());
     page.add("label", "Label", {330, 40, 300, 22}, headline("ITD PARAMETER"));
     page.add("lineItd", "Line", {330, 68, 520, 2}, line(1.0f, theme::divider));
 
-    page.add("label", "Label", {330, 84, 300, 12}, sectionCaption("ADJUSTING THE ITD"));
+    page.add("label", "Label", {330, 84, 300, 12}, groupCaption("ADJUSTING THE ITD"));
     page.add("lineAdjusting", "Line", {330, 100, 520, 2}, line(1.0f, theme::divider, 3.0f, 3.0f));
     voskUI::MultilineTextParameterSet explanation;
     explanation.text =
@@ -150,7 +145,7 @@ void addItdScaling(PageBuilder& page)
 
 void addCalculator(PageBuilder& page)
 {
-    page.add("label", "Label", {330, 268, 300, 12}, sectionCaption("ITD CALCULATION"));
+    page.add("label", "Label", {330, 268, 300, 12}, groupCaption("ITD CALCULATION"));
     page.add("lineCalculation", "Line", {330, 284, 300, 2}, line(1.0f, theme::divider, 3.0f, 3.0f));
 
     const auto measureCaption = [](std::string text) { return caption(std::move(text), theme::valueFont(), 12.0f, theme::text); };

@@ -40,25 +40,15 @@ WidgetCases buttonCases()
 
     // A disabled power toggle looks like an enabled one.
     for (const bool on : {false, true})
-        for (const auto& pointer : pointerPreviews) {
-            const auto name = std::string("PowerToggle-") + (on ? "on-" : "off-") + pointer.name;
-            cases.push_back({"PowerToggle", name, 34, 20, [=]() -> std::unique_ptr<juce::Component> {
-                                 auto toggle = std::make_unique<voskUI::PowerToggle>(voskUI::PowerToggleParameterSet{});
-                                 toggle->setSize(34, 20);
-                                 toggle->setToggleState(on, juce::dontSendNotification);
-                                 toggle->previewPointerState(pointer.state);
-                                 return toggle;
-                             }});
-        }
+        for (const auto& pointer : pointerPreviews)
+            cases.push_back(toggleCase("PowerToggle", toggleStateName(on, pointer), 34, 20, on, pointer.state, true,
+                                       [] { return std::make_unique<voskUI::PowerToggle>(voskUI::PowerToggleParameterSet{}); }));
 
     // The check box has one look per state.
     for (const bool on : {false, true})
-        cases.push_back({"CheckBox", on ? "CheckBox-on" : "CheckBox-off", 20, 20, [=]() -> std::unique_ptr<juce::Component> {
-                             auto box = std::make_unique<voskUI::CheckBoxToggleButton>(voskUI::CheckBoxParameterSet{});
-                             box->setSize(20, 20);
-                             box->setToggleState(on, juce::dontSendNotification);
-                             return box;
-                         }});
+        cases.push_back(toggleCase("CheckBox", on ? "on" : "off", 20, 20, on, std::nullopt, true, [] {
+            return std::make_unique<voskUI::CheckBoxToggleButton>(voskUI::CheckBoxParameterSet{});
+        }));
     return cases;
 }
 

@@ -24,26 +24,6 @@ voskUI::TextToggleParameterSet soloSet()
     return set;
 }
 
-std::string stateName(bool on, const PointerPreview& pointer)
-{
-    return std::string(on ? "on-" : "off-") + pointer.name;
-}
-
-// A toggle of the family at the size, switched and pinned to the pointer state.
-template <class Make>
-WidgetCase toggleCase(const std::string& family, const std::string& look, int width, int height, bool on,
-                      std::optional<voskUI::PointerState> pointer, bool enabled, Make make)
-{
-    return {family, family + "-" + look, width, height, [=]() -> std::unique_ptr<juce::Component> {
-                auto toggle = make();
-                toggle->setSize(width, height);
-                toggle->setToggleState(on, juce::dontSendNotification);
-                toggle->previewPointerState(pointer);
-                toggle->setEnabled(enabled);
-                return toggle;
-            }};
-}
-
 } // namespace
 
 WidgetCases textToggleCases()
@@ -52,7 +32,7 @@ WidgetCases textToggleCases()
     const auto makeSolo = [] { return std::make_unique<voskUI::TextToggle>(soloSet()); };
     for (const bool on : {false, true})
         for (const auto& pointer : pointerPreviews)
-            cases.push_back(toggleCase("TextToggle", stateName(on, pointer), 64, 24, on, pointer.state, true, makeSolo));
+            cases.push_back(toggleCase("TextToggle", toggleStateName(on, pointer), 64, 24, on, pointer.state, true, makeSolo));
     // A disabled toggle does not follow the pointer.
     for (const bool on : {false, true})
         cases.push_back(toggleCase("TextToggle", std::string("disabled-") + (on ? "on" : "off"), 64, 24, on, std::nullopt, false,
@@ -62,7 +42,7 @@ WidgetCases textToggleCases()
     const voskUI::TextToggleParameterSetBasic units{"Centimetres", "Inches", 14.0f};
     for (const bool on : {false, true})
         for (const auto& pointer : pointerPreviews)
-            cases.push_back(toggleCase("OutlinedTextToggle", stateName(on, pointer), 110, 28, on, pointer.state, true,
+            cases.push_back(toggleCase("OutlinedTextToggle", toggleStateName(on, pointer), 110, 28, on, pointer.state, true,
                                        [units] { return voskUI::makeOutlinedTextToggle(units); }));
 
     const voskUI::TextToggleParameterSetBasic visualizer{"Visualizer", "Visualizer", 12.0f};

@@ -44,16 +44,9 @@ WidgetCases trianglePadCases()
     }
 
     for (const bool on : {false, true})
-        for (const auto& pointer : pointerPreviews) {
-            const auto name = std::string("DisclosureTriangle-") + (on ? "on-" : "off-") + pointer.name;
-            cases.push_back({"DisclosureTriangle", name, 14, 12, [=]() -> std::unique_ptr<juce::Component> {
-                                 auto button = std::make_unique<voskUI::DisclosureTriangleToggleButton>();
-                                 button->setSize(14, 12);
-                                 button->setToggleState(on, juce::dontSendNotification);
-                                 button->previewPointerState(pointer.state);
-                                 return button;
-                             }});
-        }
+        for (const auto& pointer : pointerPreviews)
+            cases.push_back(toggleCase("DisclosureTriangle", toggleStateName(on, pointer), 14, 12, on, pointer.state, true,
+                                       [] { return std::make_unique<voskUI::DisclosureTriangleToggleButton>(); }));
     return cases;
 }
 

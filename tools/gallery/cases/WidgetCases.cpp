@@ -1,6 +1,12 @@
 #include "tools/gallery/cases/WidgetCases.h"
 
 namespace voskar::gallery {
+
+std::string toggleStateName(bool on, const PointerPreview& pointer)
+{
+    return std::string(on ? "on-" : "off-") + pointer.name;
+}
+
 WidgetCases allWidgetCases()
 {
     WidgetCases all;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,24 @@ struct PointerPreview {
 };
 inline constexpr PointerPreview pointerPreviews[] = {
     {"normal", voskUI::PointerState::normal}, {"hover", voskUI::PointerState::hover}, {"down", voskUI::PointerState::down}};
+
+// "on-" or "off-" and the pointer's name: the state part of a toggle case's name.
+std::string toggleStateName(bool on, const PointerPreview& pointer);
+
+// A toggle of the family, made by `make`, at the size, switched and pinned to the pointer state.
+template <class Make>
+WidgetCase toggleCase(const std::string& family, const std::string& look, int width, int height, bool on,
+                      std::optional<voskUI::PointerState> pointer, bool enabled, Make make)
+{
+    return {family, family + "-" + look, width, height, [=]() -> std::unique_ptr<juce::Component> {
+                auto toggle = make();
+                toggle->setSize(width, height);
+                toggle->setToggleState(on, juce::dontSendNotification);
+                toggle->previewPointerState(pointer);
+                toggle->setEnabled(enabled);
+                return toggle;
+            }};
+}
 
 WidgetCases ternaryButtonCases();
 WidgetCases meterCases();

@@ -48,10 +48,8 @@ void Component::setTitle(const std::string& childId, const std::string& title)
 
 juce::Component& Component::child(const std::string& childId) const
 {
-    const auto id = internal::toJuceString(childId);
-    for (auto* candidate : component.getChildren())
-        if (candidate->getComponentID() == id)
-            return *candidate;
+    if (auto* found = component.findChildWithID(internal::toJuceString(childId)))
+        return *found;
     throw std::runtime_error("No such component");
 }
 

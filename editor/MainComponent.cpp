@@ -18,6 +18,7 @@
 #include "editor/overlays/WarningOverlayComponent.h"
 #include "editor/views/SpeakerViews.h"
 #include "editor/views/WidgetLookup.h"
+#include "editor/window/TooltipWindow.h"
 #include "plugin/ChannelStatePresenters.h"
 #include "plugin/Constants.h"
 #include "plugin/Factory.h"
@@ -174,8 +175,7 @@ void MainComponent::bindChannelStrips(const ProcessorParts& processor, const cor
 
 void MainComponent::addTooltipWindow(core::IBoolValue& tooltipsEnabled)
 {
-    tooltipWindowSlot = std::make_unique<TooltipWindow>(this, tooltipsEnabled);
-    components.push_back(std::move(tooltipWindowSlot));
+    components.push_back(std::make_unique<TooltipWindow>(this, tooltipsEnabled));
 }
 
 void MainComponent::bindOutputSection(const ProcessorParts& processor, const core::IFactory& factory)

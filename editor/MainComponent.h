@@ -12,7 +12,6 @@
 #include "editor/ProcessorParts.h"
 #include "editor/bindings/ComboBoxAttachment.h"
 #include "editor/window/MainView.h"
-#include "editor/window/TooltipWindow.h"
 #include "plugin/AlternatingPinger.h"
 #include "plugin/ControlInterfaces.h"
 #include "plugin/IFactory.h"
@@ -80,7 +79,6 @@ private:
     BoolValue versionLabelVisible{false};
     BoolValue settingsOverlayVisible{false};
     BoolValue sylvaOverlayVisible{false};
-    std::unique_ptr<TooltipWindow> tooltipWindowSlot;
     MainView mainView;
     std::vector<std::unique_ptr<juce::Component>> components;
     std::vector<std::unique_ptr<core::IPresenter>> presenters;

@@ -12,6 +12,7 @@
 #include "uilib/factory/ComponentFactory.h"
 #include "uilib/layout/ComponentManager.h"
 #include "uilib/media/EmbeddedMedia.h"
+#include "uilib/widgets/TooltipLookAndFeel.h"
 
 namespace voskar::halvix {
 namespace {

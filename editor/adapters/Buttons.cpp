@@ -1,6 +1,6 @@
 #include "editor/adapters/Buttons.h"
 
-#include "editor/adapters/Text.h"
+#include "uilib/layout/ComponentDescription.h"
 
 namespace voskar::halvix {
 
@@ -12,7 +12,7 @@ void Button::buttonStateChanged(juce::Button*)
 
 void TextButton::setButtonText(const std::string& text)
 {
-    button.setButtonText(internal::toJuceString(text));
+    button.setButtonText(voskUI::fromUtf8(text));
 }
 
 void TextButton::setEnabled(bool enabled)

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "editor/adapters/Text.h"
+#include "uilib/layout/ComponentDescription.h"
 
 namespace voskar::halvix {
 
@@ -43,12 +43,12 @@ void Component::setFocusOrder(const std::string& childId, int order)
 
 void Component::setTitle(const std::string& childId, const std::string& title)
 {
-    child(childId).setTitle(internal::toJuceString(title));
+    child(childId).setTitle(voskUI::fromUtf8(title));
 }
 
 juce::Component& Component::child(const std::string& childId) const
 {
-    if (auto* found = component.findChildWithID(internal::toJuceString(childId)))
+    if (auto* found = component.findChildWithID(voskUI::fromUtf8(childId)))
         return *found;
     throw std::runtime_error("No such component");
 }

@@ -1,6 +1,6 @@
 #include "editor/adapters/Indicators.h"
 
-#include "editor/adapters/Text.h"
+#include "uilib/layout/ComponentDescription.h"
 
 namespace voskar::halvix {
 
@@ -46,7 +46,7 @@ void TernaryLight::setState(int state)
 
 void TernaryLight::setHelpText(const std::string& text)
 {
-    light.setHelpText(internal::toJuceString(text));
+    light.setHelpText(voskUI::fromUtf8(text));
 }
 
 } // namespace voskar::halvix

@@ -1,6 +1,6 @@
 #include "editor/adapters/Showables.h"
 
-#include "editor/adapters/Text.h"
+#include "uilib/layout/ComponentDescription.h"
 
 namespace voskar::halvix {
 
@@ -21,7 +21,7 @@ void Showable::setVisible(bool visible)
 
 void Label::setText(const std::string& text)
 {
-    label.setText(internal::toJuceString(text), juce::dontSendNotification);
+    label.setText(voskUI::fromUtf8(text), juce::dontSendNotification);
 }
 
 void Label::setVisible(bool visible)
@@ -31,7 +31,7 @@ void Label::setVisible(bool visible)
 
 void MultilineText::setText(const std::string& newText)
 {
-    text.setText(internal::toJuceString(newText));
+    text.setText(voskUI::fromUtf8(newText));
 }
 
 void MultilineText::setVisible(bool visible)

@@ -1,6 +1,6 @@
 #include "editor/adapters/TextEditor.h"
 
-#include "editor/adapters/Text.h"
+#include "uilib/layout/ComponentDescription.h"
 
 namespace voskar::halvix {
 
@@ -26,7 +26,7 @@ std::string TextEditor::getText() const
 
 void TextEditor::setText(const std::string& text)
 {
-    editor.setText(internal::toJuceString(text), true);
+    editor.setText(voskUI::fromUtf8(text), true);
 }
 
 void TextEditor::clear()

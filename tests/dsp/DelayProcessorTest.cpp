@@ -2,10 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
 namespace vkcl = voskar::vkcl;
+
+namespace {
+
+// The ring written and read one sample at a time: store, then read `delay` samples back.
+class SampleBySampleRing {
+public:
+    explicit SampleBySampleRing(std::size_t maxDelay) : ring_(maxDelay + 1, 0.0f) {}
+
+    float next(float x, std::size_t delay)
+    {
+        ring_[write_] = x;
+        const float y = ring_[(write_ + ring_.size() - delay) % ring_.size()];
+        write_ = (write_ + 1) % ring_.size();
+        return y;
+    }
+
+private:
+    std::vector<float> ring_;
+    std::size_t write_ = 0;
+};
+
+// Blocks of many lengths (single samples, runs longer than the ring) through one delay per block.
+struct BlockPlan {
+    std::size_t maxDelay;
+    std::vector<std::size_t> lengths;
+    std::vector<std::size_t> delays; // one per block
+};
+
+std::vector<BlockPlan> blockPlans()
+{
+    return {
+        {0, {1, 3, 2, 5}, {0, 0, 0, 0}},
+        {1, {1, 4, 2, 3, 1}, {1, 0, 1, 1, 0}},
+        {5, {3, 6, 13, 1, 2, 7}, {5, 4, 0, 5, 1, 3}},
+        {120, {64, 64, 1024, 32, 7, 250}, {27, 120, 119, 0, 60, 27}},
+        {24000, {1024, 1024, 1024}, {24000, 100, 23999}},
+    };
+}
+
+} // namespace
 
 TEST(DelayProcessor, DelaysByItsFixedNumberOfSamples)
 {
@@ -57,6 +99,27 @@ TEST(DelayProcessor, ChangingTheDelayBetweenBlocksSkipsOrRepeatsStoredSamples)
     }
 }
 
+TEST(DelayProcessor, MatchesTheSampleBySampleRingForEveryDelayAndBlockLength)
+{
+    for (const auto& plan : blockPlans()) {
+        SCOPED_TRACE(plan.maxDelay);
+        vkcl::DelayProcessor delay(plan.maxDelay, plan.delays.front());
+        SampleBySampleRing reference(plan.maxDelay);
+        float next = 1.0f;
+        for (std::size_t b = 0; b < plan.lengths.size(); ++b) {
+            SCOPED_TRACE(b);
+            std::vector<float> samples(plan.lengths[b]);
+            std::for_each(samples.begin(), samples.end(), [&next](float& x) { x = next++; });
+            auto expected = samples;
+            for (auto& x : expected)
+                x = reference.next(x, plan.delays[b]);
+            delay.setDelay(plan.delays[b]);
+            delay.process(samples);
+            ASSERT_EQ(samples, expected);
+        }
+    }
+}
+
 TEST(DelayLine, DelaysEverySampleByItsOwnClampedDelay)
 {
     struct Case {
@@ -93,4 +156,34 @@ TEST(DelayLine, KeepsItsRingAcrossBlocks)
     line.process(second, delays);
     EXPECT_EQ(first, (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(second, (std::vector<float>{1, 2, 3}));
+}
+
+TEST(DelayLine, MatchesTheSampleBySampleRingWhetherTheDelayHoldsOrMovesWithinABlock)
+{
+    for (const auto& plan : blockPlans()) {
+        SCOPED_TRACE(plan.maxDelay);
+        vkcl::DelayLine line(plan.maxDelay);
+        SampleBySampleRing reference(plan.maxDelay);
+        float next = 1.0f;
+        for (std::size_t b = 0; b < plan.lengths.size(); ++b) {
+            SCOPED_TRACE(b);
+            const std::size_t n = plan.lengths[b];
+            std::vector<float> samples(n);
+            std::for_each(samples.begin(), samples.end(), [&next](float& x) { x = next++; });
+            // Odd blocks hold one delay (with a fraction, which is truncated), even ones move
+            // towards it by one sample per sample, from a value that may lie beyond the ring.
+            const float target = static_cast<float>(plan.delays[b]);
+            std::vector<float> delays(n, target + 0.5f);
+            if (b % 2 == 0)
+                for (std::size_t k = 0; k < n; ++k)
+                    delays[k] = target + static_cast<float>(n - 1 - k);
+            auto expected = samples;
+            for (std::size_t k = 0; k < n; ++k) {
+                const auto wanted = static_cast<std::size_t>(std::trunc(delays[k]));
+                expected[k] = reference.next(samples[k], std::min(wanted, plan.maxDelay));
+            }
+            line.process(samples, delays);
+            ASSERT_EQ(samples, expected);
+        }
+    }
 }

@@ -1,9 +1,11 @@
 #include "dsp/convolution/UniformConvolver.h"
 
+#include "dsp/convolution/MultiplyAccumulate.h"
 #include "tests/dsp/convolution/ConvolutionTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 
@@ -24,7 +26,100 @@ std::vector<float> convolve(convolution::UniformConvolver& convolver, std::span<
     return runBlocks(input, blockSize, [&](auto in, auto out) { convolver.process(in, out); });
 }
 
+// Overlap-save spelled out with the convolver's own building blocks: the partitions' spectra, one
+// multiply-accumulate per partition from the newest input spectrum on, the inverse transform and
+// the second half scaled by 1 / (2N). The convolver must give the same samples to the bit.
+class ReferenceOverlapSave {
+public:
+    ReferenceOverlapSave(std::size_t n, std::span<const float> response)
+        : n_(n), fft_(2 * n), window_(voskar::vkcl::allocateAligned<float>(2 * n)), accumulator_(n + 1),
+          inverse_(voskar::vkcl::allocateAligned<float>(2 * n))
+    {
+        for (std::size_t start = 0; start < response.size(); start += n) {
+            const auto part = response.subspan(start, std::min(n, response.size() - start));
+            std::fill_n(window_.get(), 2 * n, 0.0f);
+            std::copy(part.begin(), part.end(), window_.get());
+            partitions_.emplace_back(n + 1);
+            fft_.forward(window_.get(), partitions_.back().data());
+        }
+        std::fill_n(window_.get(), 2 * n, 0.0f);
+    }
+
+    void process(std::span<const float> input, std::span<float> output)
+    {
+        std::copy_n(window_.get() + n_, n_, window_.get());
+        std::copy(input.begin(), input.end(), window_.get() + n_);
+        history_.emplace_front(n_ + 1);
+        fft_.forward(window_.get(), history_.front().data());
+        history_.resize(std::min(history_.size(), partitions_.size()));
+        accumulator_.clear();
+        for (std::size_t e = 0; e < history_.size(); ++e)
+            convolution::multiplyAccumulate(history_[e].data(), partitions_[e].data(), accumulator_.data(), n_ + 1, 0);
+        fft_.backward(accumulator_.data(), inverse_.get());
+        const float scale = 1.0f / static_cast<float>(2 * n_);
+        for (std::size_t i = 0; i < n_; ++i)
+            output[i] = inverse_[n_ + i] * scale;
+    }
+
+private:
+    std::size_t n_;
+    voskar::vkcl::fft::RealFft fft_;
+    voskar::vkcl::AlignedArray<float> window_;
+    std::vector<voskar::vkcl::ComplexBuffer> partitions_;
+    std::deque<voskar::vkcl::ComplexBuffer> history_;
+    voskar::vkcl::ComplexBuffer accumulator_;
+    voskar::vkcl::AlignedArray<float> inverse_;
+};
+
 } // namespace
+
+TEST(UniformConvolver, GivesTheSamplesOfPlainOverlapSaveBitForBit)
+{
+    // Block sizes whose transform length is a power of two and ones whose is not, a response that
+    // fills the capacity and one that leaves partitions idle, and a follower on the leader's history;
+    // the ring of input spectra wraps many times. Both sides of a fade must match too.
+    struct Case {
+        std::size_t n;
+        std::size_t capacityLength, firstLength, secondLength;
+    };
+    const Case cases[] = {{64, 16 * 64, 16 * 64, 5 * 64 + 3}, {48, 7 * 48, 7 * 48 - 20, 2 * 48}, {6, 40, 13, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "N " << c.n);
+        const auto first = randomSignal(c.firstLength, 30);
+        const auto second = randomSignal(c.secondLength, 31);
+        const auto x = randomSignal(c.n * 60, 32);
+        const auto length = static_cast<int>(c.capacityLength);
+        auto leader = makeConvolver(c.n, length), follower = makeConvolver(c.n, length);
+        follower->followInputOf(*leader);
+        leader->setImpulseResponse(first, 0);
+        const auto prepared = follower->prepareSpectra(first, 0);
+        follower->setImpulseResponse(prepared);
+        ReferenceOverlapSave firstReference(c.n, first), secondReference(c.n, second);
+        std::vector<float> previous(c.n), current(c.n), followed(c.n), expectedFirst(c.n), expectedSecond(c.n);
+        for (std::size_t block = 0; block < x.size() / c.n; ++block) {
+            SCOPED_TRACE(testing::Message() << "block " << block);
+            const auto in = std::span<const float>(x).subspan(block * c.n, c.n);
+            firstReference.process(in, expectedFirst);
+            secondReference.process(in, expectedSecond);
+            if (block == 30) {
+                leader->setImpulseResponse(second, 0);
+                follower->setImpulseResponse(second, 0);
+            }
+            if (block < 30) {
+                leader->process(in, current);
+                follower->process(in, followed);
+                ASSERT_EQ(current, expectedFirst);
+                ASSERT_EQ(followed, expectedFirst);
+            } else {
+                leader->processFade(in, previous, current);
+                follower->process(in, followed);
+                ASSERT_EQ(previous, expectedFirst);
+                ASSERT_EQ(current, expectedSecond);
+                ASSERT_EQ(followed, expectedSecond);
+            }
+        }
+    }
+}
 
 TEST(UniformConvolver, MatchesDirectConvolutionForResponsesAroundThePartitionSize)
 {

@@ -3,6 +3,7 @@
 #include "dsp/convolution/MultiplyAccumulate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <stdexcept>
 #include <utility>
@@ -27,12 +28,16 @@ UniformConvolver::UniformConvolver(std::int32_t responseLength, std::shared_ptr<
                                    std::optional<std::int32_t> maxPartitions)
     : transformer_(std::move(transformer)), partitionSize_(transformer_->getPartitionSize()), bins_(partitionSize_ + 1),
       capacity_(partitionsFor(responseLength, partitionSize_, maxPartitions)),
-      scale_(1.0f / static_cast<float>(2 * partitionSize_)), fft_(2 * partitionSize_),
-      partition_(allocateAligned<float>(2 * partitionSize_)), ownSpectra_{{capacity_, bins_}, {capacity_, bins_}},
-      inputSpectra_(capacity_, bins_), accumulator_(bins_), previousAccumulator_(bins_), inputRows_(capacity_),
-      responseRows_(capacity_), previousRows_(capacity_),
+      scale_(1.0f / static_cast<float>(2 * partitionSize_)), scaledSpectra_(std::has_single_bit(2 * partitionSize_)),
+      fft_(2 * partitionSize_), partition_(allocateAligned<float>(2 * partitionSize_)),
+      ownSpectra_{{capacity_, bins_}, {capacity_, bins_}}, inputSpectra_(capacity_, bins_), historyRows_(2 * capacity_),
+      accumulator_(bins_), previousAccumulator_(bins_), responseRows_(capacity_), previousRows_(capacity_),
       inverse_(allocateAligned<float>(2 * partitionSize_))
 {
+    // Entry j holds row -j of the ring (mod capacity), twice over: the rows from any newest one
+    // backwards lie side by side from entry (capacity - newest) mod capacity on.
+    for (std::size_t j = 0; j < historyRows_.size(); ++j)
+        historyRows_[j] = inputSpectra_[(2 * capacity_ - j) % capacity_].data();
 }
 
 void UniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
@@ -57,6 +62,7 @@ void UniformConvolver::followInputOf(const UniformConvolver& leader)
         throw std::invalid_argument("A convolver follows only the input of one of its own shape");
     history_ = &leader;
     inputSpectra_ = ComplexBufferArray(0, bins_);
+    historyRows_ = {};
     transformer_.reset();
 }
 
@@ -90,7 +96,12 @@ void UniformConvolver::computeSpectra(std::span<const float> response, std::int3
         const auto count = std::min(n, available - i * n);
         std::copy_n(response.data() + start + i * n, count, partition);
         std::fill(partition + count, partition + n, 0.0f);
-        fft_.forward(partition, spectra.partitions[i].data());
+        auto* spectrum = spectra.partitions[i].data();
+        fft_.forward(partition, spectrum);
+        // A power-of-two scale is exact, so applied here it leaves the inverse transform's output
+        // as it would be scaled afterwards (bit for bit, short of subnormal values).
+        if (scaledSpectra_)
+            std::for_each(spectrum, spectrum + bins_, [this](Complex& value) { value *= scale_; });
     }
 }
 
@@ -99,30 +110,35 @@ void UniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     assert(spectra.partitions.getLength() == bins_ && spectra.partitions.getNumRows() >= spectra.activePartitions);
     previousSpectra_ = responseSpectra_;
     responseSpectra_ = &spectra;
+    responseRows_.swap(previousRows_);
+    for (std::size_t e = 0; e < activeRows(spectra); ++e)
+        responseRows_[e] = spectra.partitions[e].data();
 }
 
 void UniformConvolver::process(std::span<const float> input, std::span<float> output)
 {
     const auto count = std::min({output.size(), input.size(), partitionSize_});
-    const auto newest = takeBlock(input);
-    convolve(*responseSpectra_, newest, output.data(), count);
+    const auto* rows = inputRows(takeBlock(input));
+    const auto active = activeRows(*responseSpectra_);
+    accumulator_.clear();
+    multiplyAccumulateRows(rows, responseRows_.data(), active, accumulator_.data(), bins_, 0);
+    finish(accumulator_, active, output.data(), count);
 }
 
 void UniformConvolver::processFade(std::span<const float> input, std::span<float> previousOutput, std::span<float> currentOutput)
 {
     const auto count = std::min({previousOutput.size(), currentOutput.size(), input.size(), partitionSize_});
-    const auto newest = takeBlock(input);
-    const auto previous = gatherRows(*previousSpectra_, newest, previousRows_);
-    const auto current = gatherRows(*responseSpectra_, newest, responseRows_);
+    const auto* rows = inputRows(takeBlock(input));
+    const auto previous = activeRows(*previousSpectra_);
+    const auto current = activeRows(*responseSpectra_);
     // Both responses meet the same input rows: the rows both have are summed in one pass.
     const auto both = std::min(previous, current);
     previousAccumulator_.clear();
     accumulator_.clear();
-    multiplyAccumulateRowPairs(inputRows_.data(), previousRows_.data(), responseRows_.data(), both, previousAccumulator_.data(),
+    multiplyAccumulateRowPairs(rows, previousRows_.data(), responseRows_.data(), both, previousAccumulator_.data(),
                                accumulator_.data(), bins_, 0);
-    multiplyAccumulateRows(inputRows_.data() + both, previousRows_.data() + both, previous - both, previousAccumulator_.data(),
-                           bins_, 0);
-    multiplyAccumulateRows(inputRows_.data() + both, responseRows_.data() + both, current - both, accumulator_.data(), bins_, 0);
+    multiplyAccumulateRows(rows + both, previousRows_.data() + both, previous - both, previousAccumulator_.data(), bins_, 0);
+    multiplyAccumulateRows(rows + both, responseRows_.data() + both, current - both, accumulator_.data(), bins_, 0);
     finish(previousAccumulator_, previous, previousOutput.data(), count);
     finish(accumulator_, current, currentOutput.data(), count);
 }
@@ -143,17 +159,15 @@ std::size_t UniformConvolver::takeBlock(std::span<const float> input)
     return newest_;
 }
 
-std::size_t UniformConvolver::gatherRows(const ResponseSpectra& spectra, std::size_t newest,
-                                         std::vector<const Complex*>& responseRows)
+const Complex* const* UniformConvolver::inputRows(std::size_t newest) const
 {
-    const auto active = std::min(capacity_, spectra.activePartitions);
     // The newest input spectrum meets the first partition, the one before it the second, and so on.
-    const auto& history = history_->inputSpectra_;
-    for (std::size_t e = 0; e < active; ++e) {
-        inputRows_[e] = history[(newest + capacity_ - e) % capacity_].data();
-        responseRows[e] = spectra.partitions[e].data();
-    }
-    return active;
+    return history_->historyRows_.data() + (newest == 0 ? 0 : capacity_ - newest);
+}
+
+std::size_t UniformConvolver::activeRows(const ResponseSpectra& spectra) const
+{
+    return std::min(capacity_, spectra.activePartitions);
 }
 
 void UniformConvolver::finish(ComplexBuffer& accumulator, std::size_t active, float* output, std::size_t count)
@@ -164,16 +178,10 @@ void UniformConvolver::finish(ComplexBuffer& accumulator, std::size_t active, fl
     }
     fft_.backward(accumulator.data(), inverse_.get());
     const float* tail = inverse_.get() + partitionSize_;
-    for (std::size_t i = 0; i < count; ++i)
-        output[i] = tail[i] * scale_;
-}
-
-void UniformConvolver::convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count)
-{
-    const auto active = gatherRows(spectra, newest, responseRows_);
-    accumulator_.clear();
-    multiplyAccumulateRows(inputRows_.data(), responseRows_.data(), active, accumulator_.data(), bins_, 0);
-    finish(accumulator_, active, output, count);
+    if (scaledSpectra_)
+        std::copy_n(tail, count, output);
+    else
+        std::transform(tail, tail + count, output, [this](float sample) { return sample * scale_; });
 }
 
 void UniformConvolver::process(std::span<float> samples)

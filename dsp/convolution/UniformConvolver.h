@@ -65,20 +65,22 @@ private:
     std::size_t bins_;
     std::size_t capacity_;
     std::size_t ring_ = 0;
+    // 1 / (2N), the inverse transform's scale: folded into the response spectra where it is a power
+    // of two, else applied to the output.
     float scale_;
+    bool scaledSpectra_;
     fft::RealFft fft_;
     std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
     // spectra must have a row for every active partition.
     void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra, float* partition) const;
     // Takes the block's spectrum into the input history; returns its row.
     std::size_t takeBlock(std::span<const float> input);
-    // Gathers the rows of the history ending at row newest and the partitions of spectra they meet;
-    // returns how many.
-    std::size_t gatherRows(const ResponseSpectra& spectra, std::size_t newest, std::vector<const Complex*>& responseRows);
+    // The rows of the history from row newest backwards, one for each partition.
+    const Complex* const* inputRows(std::size_t newest) const;
+    // The partitions of spectra a block multiplies.
+    std::size_t activeRows(const ResponseSpectra& spectra) const;
     // Writes count samples of the accumulated products of active rows (silence for none).
     void finish(ComplexBuffer& accumulator, std::size_t active, float* output, std::size_t count);
-    // Writes count samples of the history ending at row newest convolved with spectra.
-    void convolve(const ResponseSpectra& spectra, std::size_t newest, float* output, std::size_t count);
 
     // The input history convolved: this convolver's own, or its leader's.
     const UniformConvolver* history_ = this;
@@ -89,11 +91,11 @@ private:
     const ResponseSpectra* responseSpectra_ = &ownSpectra_[0];
     const ResponseSpectra* previousSpectra_ = &ownSpectra_[1];
     ComplexBufferArray inputSpectra_;
+    // The rows of the ring in reverse order, twice over (see inputRows()).
+    std::vector<const Complex*> historyRows_;
     ComplexBuffer accumulator_;
     ComplexBuffer previousAccumulator_;
-    // The rows each block multiplies, gathered for one pass over the accumulator, and during a fade
-    // the previous response's.
-    std::vector<const Complex*> inputRows_;
+    // The partitions of the current response and of the one before, gathered when they are set.
     std::vector<const Complex*> responseRows_;
     std::vector<const Complex*> previousRows_;
     AlignedArray<float> inverse_;

@@ -3,6 +3,7 @@
 #include "dsp/convolution/ConvolutionFactory.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace voskar::vkcl::convolution {
@@ -14,6 +15,13 @@ std::size_t checkedLength(std::int32_t length)
     if (length <= 0)
         throw std::invalid_argument("FIRSize must be greater than 0");
     return static_cast<std::size_t>(length);
+}
+
+// The Manager's tails read the input after its head has written the output.
+bool overlaps(std::span<const float> input, std::span<float> output)
+{
+    const std::less<const float*> before;
+    return before(input.data(), output.data() + output.size()) && before(output.data(), input.data() + input.size());
 }
 
 } // namespace
@@ -98,9 +106,11 @@ void CrossfadedManager::process(std::span<const float> input, std::span<float> o
             fading_ = false;
             fadePosition_ = 0;
         }
-    } else {
+    } else if (overlaps(input, output)) {
         manager_->process(input, currentOutput_);
         std::copy_n(currentOutput_.data(), count, output.data());
+    } else {
+        manager_->process(input, output);
     }
 }
 

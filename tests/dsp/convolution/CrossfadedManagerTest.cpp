@@ -200,6 +200,27 @@ TEST(CrossfadedManager, AFollowerSoundsLikeAConvolutionWithAHistoryOfItsOwn)
     }
 }
 
+// The tails read the block after the head has written its output: processed in place, the input
+// they hear must still be the block's, in steady blocks and in fades.
+TEST(CrossfadedManager, InPlaceProcessingEqualsOutOfPlace)
+{
+    const int b = 16, m = 50 * 16;
+    const auto h1 = randomSignal(m, 60), h2 = randomSignal(m, 61);
+    const auto x = randomSignal(3 * m, 62);
+    convolution::CrossfadedManager outOfPlace(b, m, 4, 2 * b), inPlace(b, m, 4, 2 * b);
+    const std::vector<Schedule> schedule{{0, h1}, {60, h2}};
+    const auto expected = run(outOfPlace, x, b, schedule);
+    auto y = x;
+    for (std::size_t block = 0; block < x.size() / b; ++block) {
+        for (const auto& entry : schedule)
+            if (entry.block == block)
+                inPlace.setImpulseResponse(entry.response);
+        const auto samples = std::span<float>(y).subspan(block * b, b);
+        inPlace.process(samples, samples);
+    }
+    EXPECT_EQ(y, expected);
+}
+
 TEST(CrossfadedManager, FollowsOnlyALeaderOfItsOwnShape)
 {
     convolution::CrossfadedManager leader(16, 50 * 16, 4, 16);

@@ -1,6 +1,7 @@
 #include "dsp/convolution/CrossfadedManager.h"
 
 #include "dsp/convolution/ConvolutionFactory.h"
+#include "dsp/VectorLanes.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,25 @@ std::size_t checkedLength(std::int32_t length)
     if (length <= 0)
         throw std::invalid_argument("FIRSize must be greater than 0");
     return static_cast<std::size_t>(length);
+}
+
+// output[i] = previous[i] * fadeOut[i] + fadeIn[i] * current[i] for i < count, four samples per vector
+// (every x86-64 processor has them), the same operations in the same order as one sample at a time.
+void mix(const float* previous, const float* fadeOut, const float* fadeIn, const float* current, float* output,
+         std::size_t count)
+{
+    using Float = internal::FloatLanes<4>;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Float p, out, in, c;
+        internal::loadLanes<4>(previous + i, p);
+        internal::loadLanes<4>(fadeOut + i, out);
+        internal::loadLanes<4>(fadeIn + i, in);
+        internal::loadLanes<4>(current + i, c);
+        internal::storeLanes<4>(output + i, p * out + in * c);
+    }
+    for (; i < count; ++i)
+        output[i] = previous[i] * fadeOut[i] + fadeIn[i] * current[i];
 }
 
 // The Manager's tails read the input after its head has written the output.
@@ -97,10 +117,8 @@ void CrossfadedManager::process(std::span<const float> input, std::span<float> o
     const auto count = std::min(output.size(), blockSize_);
     if (fading_) {
         manager_->processFade(input, previousOutput_, currentOutput_);
-        const float* fadeOut = fadeOut_.data() + fadePosition_;
-        const float* fadeIn = fadeIn_.data() + fadePosition_;
-        for (std::size_t i = 0; i < count; ++i)
-            output[i] = previousOutput_[i] * fadeOut[i] + fadeIn[i] * currentOutput_[i];
+        mix(previousOutput_.data(), fadeOut_.data() + fadePosition_, fadeIn_.data() + fadePosition_, currentOutput_.data(),
+            output.data(), count);
         fadePosition_ += blockSize_;
         if (fadePosition_ >= fadeLength_) {
             fading_ = false;

@@ -50,7 +50,7 @@ TEST(CrossfadedManager, FadesLinearlyOverTheFadeLengthRoundedUpToBlocks)
         int fade;
         std::size_t fadeBlocks;
     };
-    const Case cases[] = {{512, 48, 1}, {16, 20, 2}, {16, 16, 1}, {8, 0, 1}, {8, -3, 1}};
+    const Case cases[] = {{512, 48, 1}, {16, 20, 2}, {16, 16, 1}, {8, 0, 1}, {8, -3, 1}, {10, 15, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "B " << c.blockSize << " fade " << c.fade);
         const auto b = c.blockSize;
@@ -118,6 +118,7 @@ TEST(CrossfadedManager, LongResponsesConvolveExactlyBeforeAndAfterAnExchange)
     const Case cases[] = {
         {16, 16 * 50, 16 * 16, 8 * 16, 8 * 16, 135}, // at the start of a tail period
         {8, 8 * 400, 16 * 8, 8 * 8, 32 * 8, 928},    // one block into a tail period
+        {6, 6 * 50, 16 * 6, 8 * 6, 8 * 6, 71},       // a block of no whole vectors
     };
     const std::size_t e = 48;
     for (const auto& c : cases) {

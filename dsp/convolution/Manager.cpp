@@ -150,7 +150,7 @@ void Manager::processTails(std::span<const float> input, std::span<float> output
 {
     for (auto& tail : tails_) {
         tailsStarted_ = true;
-        tail.step = (tail.step + 1) % tail.periodBlocks;
+        tail.step = tail.step + 1 == tail.periodBlocks ? 0 : tail.step + 1;
         if (tail.pending && tail.step == 0)
             tail.takePending();
         tail.convolver->process(input, output);

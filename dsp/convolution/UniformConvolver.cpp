@@ -111,7 +111,8 @@ void UniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     previousSpectra_ = responseSpectra_;
     responseSpectra_ = &spectra;
     responseRows_.swap(previousRows_);
-    for (std::size_t e = 0; e < activeRows(spectra); ++e)
+    const auto active = activeRows(spectra);
+    for (std::size_t e = 0; e < active; ++e)
         responseRows_[e] = spectra.partitions[e].data();
 }
 

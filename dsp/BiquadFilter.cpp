@@ -1,6 +1,7 @@
 #include "dsp/BiquadFilter.h"
 
 #include "dsp/IFactory.h"
+#include "dsp/VectorLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,25 @@ std::unique_ptr<IBiquadCoefficientConverter> createConverter(std::int32_t filter
     default:
         throw std::out_of_range("BiquadCoefficientGenerator: no such filter type");
     }
+}
+
+using Float4 = internal::FloatLanes<4>;
+using Int4 = internal::Lanes<4>::Int;
+
+// Four samples of each of four channels become the four lanes of each of four samples; the same
+// shuffle turns them back.
+[[gnu::always_inline]] inline void transpose(std::array<Float4, 4>& rows)
+{
+    constexpr Int4 low{0, 4, 1, 5}, high{2, 6, 3, 7}, lowHalves{0, 1, 4, 5}, highHalves{2, 3, 6, 7};
+    const Float4 t0 = __builtin_shuffle(rows[0], rows[1], low), t1 = __builtin_shuffle(rows[2], rows[3], low);
+    const Float4 t2 = __builtin_shuffle(rows[0], rows[1], high), t3 = __builtin_shuffle(rows[2], rows[3], high);
+    rows = {__builtin_shuffle(t0, t1, lowHalves), __builtin_shuffle(t0, t1, highHalves), __builtin_shuffle(t2, t3, lowHalves),
+            __builtin_shuffle(t2, t3, highHalves)};
+}
+
+Float4 toLanes(const std::array<float, 4>& values)
+{
+    return Float4{values[0], values[1], values[2], values[3]};
 }
 
 } // namespace
@@ -159,6 +179,57 @@ void BiquadProcessor::process(std::span<float> samples)
     }
     s1_ = s1;
     s2_ = s2;
+}
+
+QuadBiquadProcessor::QuadBiquadProcessor()
+{
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        setCoefficients(lane, BiquadCoefficients{});
+}
+
+void QuadBiquadProcessor::setCoefficients(std::size_t lane, const BiquadCoefficients& coefficients)
+{
+    b0_[lane] = coefficients.b0;
+    b1_[lane] = coefficients.b1;
+    b2_[lane] = coefficients.b2;
+    a1_[lane] = coefficients.a1;
+    a2_[lane] = coefficients.a2;
+}
+
+void QuadBiquadProcessor::process(const std::array<std::span<float>, lanes>& channels)
+{
+    const Float4 b0 = toLanes(b0_), b1 = toLanes(b1_), b2 = toLanes(b2_), a1 = toLanes(a1_), a2 = toLanes(a2_);
+    Float4 s1 = toLanes(s1_), s2 = toLanes(s2_);
+    // The operations of BiquadProcessor::process, in its order, on four filters at once.
+    const auto filter = [&](Float4 x) {
+        const Float4 y = b0 * x + s1;
+        s1 = b1 * x + s2 - a1 * y;
+        s2 = b2 * x - a2 * y;
+        return y;
+    };
+
+    const std::size_t n = channels[0].size();
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        std::array<Float4, 4> rows;
+        for (std::size_t c = 0; c < lanes; ++c)
+            internal::loadLanes<4>(channels[c].data() + k, rows[c]);
+        transpose(rows);
+        for (auto& samples : rows)
+            samples = filter(samples);
+        transpose(rows);
+        for (std::size_t c = 0; c < lanes; ++c)
+            internal::storeLanes<4>(channels[c].data() + k, rows[c]);
+    }
+    for (; k < n; ++k) {
+        const Float4 y = filter(Float4{channels[0][k], channels[1][k], channels[2][k], channels[3][k]});
+        for (std::size_t c = 0; c < lanes; ++c)
+            channels[c][k] = y[c];
+    }
+    for (std::size_t c = 0; c < lanes; ++c) {
+        s1_[c] = s1[c];
+        s2_[c] = s2[c];
+    }
 }
 
 } // namespace voskar::vkcl

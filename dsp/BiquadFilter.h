@@ -2,6 +2,8 @@
 
 #include "dsp/ChannelProcessor.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -131,6 +133,28 @@ private:
     BiquadCoefficients coefficients_;
     float s1_ = 0.0f;
     float s2_ = 0.0f;
+};
+
+// Four independent biquads, each filtering its own channel in place, run side by side in the lanes
+// of one vector loop: one recursion's dependency chain then carries four filters. Each lane does
+// exactly the arithmetic of a BiquadProcessor, so every channel comes out as from one, bit for bit.
+class QuadBiquadProcessor final {
+public:
+    static constexpr std::size_t lanes = 4;
+
+    // Every lane starts with the pass-through coefficients and a zero state.
+    QuadBiquadProcessor();
+
+    // Real-time safe. Takes effect at the next sample; the lane's state is kept.
+    void setCoefficients(std::size_t lane, const BiquadCoefficients& coefficients);
+
+    // Real-time safe. Filters channel i with lane i; all channels have one length and do not overlap.
+    void process(const std::array<std::span<float>, lanes>& channels);
+
+private:
+    using Lane = std::array<float, lanes>;
+    Lane b0_, b1_, b2_, a1_, a2_;
+    Lane s1_{}, s2_{};
 };
 
 } // namespace voskar::vkcl

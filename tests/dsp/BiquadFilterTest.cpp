@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -277,4 +279,48 @@ TEST(BiquadProcessor, KeepsItsStateWhenTheCoefficientsChange)
     processor.process(std::span(samples).subspan(7));
     for (std::size_t n = 0; n < samples.size(); ++n)
         EXPECT_NEAR(samples[n], expected[n], 1e-5) << n;
+}
+
+TEST(QuadBiquadProcessor, EveryLaneMatchesItsOwnBiquadProcessorBitForBit)
+{
+    // A boost, a cut, a resonance and the pass-through; blocks that are and are not whole groups of
+    // four samples; one lane's coefficients change mid-stream.
+    const vkcl::BiquadCoefficients lanes[] = {
+        vkcl::LowShelfCoefficientConverter().convert(150.0f / 96000.0f, 6.0f, 0.5f),
+        vkcl::HighShelfCoefficientConverter().convert(8000.0f / 48000.0f, -9.0f, 0.75f),
+        vkcl::PeakCoefficientConverter().convert(0.01f, 12.0f, 8.0f),
+        vkcl::BiquadCoefficients{},
+    };
+    const auto changed = vkcl::LowpassCoefficientConverter().convert(0.2f, 0.0f, 0.7f);
+    const std::size_t blockLengths[] = {1, 3, 4, 7, 64, 5, 0, 33};
+
+    vkcl::QuadBiquadProcessor quad;
+    std::vector<vkcl::BiquadProcessor> singles;
+    for (std::size_t lane = 0; lane < 4; ++lane) {
+        quad.setCoefficients(lane, lanes[lane]);
+        singles.emplace_back(lanes[lane]);
+    }
+    std::uint32_t noise = 12345;
+    for (std::size_t b = 0; b < std::size(blockLengths); ++b) {
+        SCOPED_TRACE(b);
+        if (b == 4) {
+            quad.setCoefficients(2, changed);
+            singles[2].setCoefficients(changed);
+        }
+        std::array<std::vector<float>, 4> channels;
+        for (auto& channel : channels) {
+            channel.resize(blockLengths[b]);
+            for (auto& x : channel) {
+                noise = noise * 1664525u + 1013904223u;
+                x = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
+            }
+        }
+        auto expected = channels;
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            singles[lane].process(expected[lane]);
+        quad.process({channels[0], channels[1], channels[2], channels[3]});
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            ASSERT_EQ(std::memcmp(channels[lane].data(), expected[lane].data(), channels[lane].size() * sizeof(float)), 0)
+                << "lane " << lane;
+    }
 }

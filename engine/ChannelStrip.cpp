@@ -22,6 +22,7 @@ ChannelStrip::ChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
     : frontEnd_(sampleRate, blockSize), directLeft_(sampleRate, blockSize), directRight_(sampleRate, blockSize),
       late_(sampleRate, blockSize), lateLeftOutput_(blockSize), lateRightOutput_(blockSize)
 {
+    updateShelves();
 }
 
 void ChannelStrip::process(std::span<float> input, std::span<float> left, std::span<float> right)
@@ -33,8 +34,17 @@ void ChannelStrip::process(std::span<float> input, std::span<float> left, std::s
     directLeft_.process(frontEnd_.leftCopy(n), left);
     directRight_.process(frontEnd_.rightCopy(n), right);
     late_.process(frontEnd_.centreCopy(n), lateLeft, lateRight);
+    shelves_.process({left, right, lateLeft, lateRight});
     addInto(left, lateLeft);
     addInto(right, lateRight);
+}
+
+void ChannelStrip::updateShelves()
+{
+    shelves_.setCoefficients(0, directLeft_.getShelfCoefficients());
+    shelves_.setCoefficients(1, directRight_.getShelfCoefficients());
+    shelves_.setCoefficients(2, late_.getShelfCoefficients());
+    shelves_.setCoefficients(3, late_.getShelfCoefficients());
 }
 
 void ChannelStrip::setActive(bool active)
@@ -68,6 +78,7 @@ void ChannelStrip::setAmbience(float percent)
     directLeft_.setAmbience(percent);
     directRight_.setAmbience(percent);
     late_.setAmbience(percent);
+    updateShelves();
 }
 
 void ChannelStrip::setLateDelay(float samples)
@@ -77,8 +88,9 @@ void ChannelStrip::setLateDelay(float samples)
 
 LfeChannelStrip::LfeChannelStrip(std::int32_t sampleRate, std::uint64_t blockSize)
     : frontEnd_(sampleRate, blockSize), direct_(sampleRate, blockSize), late_(sampleRate, blockSize), directOutput_(blockSize),
-      lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize)
+      lfeGain_(lfeGainRampMs, vkcl::decibelsToGain(lfeGainDb), sampleRate, blockSize), spareLane_(blockSize, 0.0f)
 {
+    updateShelves();
 }
 
 void LfeChannelStrip::process(std::span<float> input, std::span<float> left, std::span<float> right)
@@ -88,11 +100,19 @@ void LfeChannelStrip::process(std::span<float> input, std::span<float> left, std
     const std::span<float> direct(directOutput_.data(), n);
     direct_.process(frontEnd_.centreCopy(n), direct);
     late_.process(frontEnd_.centreCopy(n), left, right);
+    shelves_.process({direct, left, right, {spareLane_.data(), n}});
     addInto(left, direct);
     addInto(right, direct);
     const auto gains = lfeGain_.next(n);
     multiplyInPlace(left, gains);
     multiplyInPlace(right, gains);
+}
+
+void LfeChannelStrip::updateShelves()
+{
+    shelves_.setCoefficients(0, direct_.getShelfCoefficients());
+    shelves_.setCoefficients(1, late_.getShelfCoefficients());
+    shelves_.setCoefficients(2, late_.getShelfCoefficients());
 }
 
 void LfeChannelStrip::setActive(bool active)
@@ -124,6 +144,7 @@ void LfeChannelStrip::setAmbience(float percent)
 {
     direct_.setAmbience(percent);
     late_.setAmbience(percent);
+    updateShelves();
 }
 
 void LfeChannelStrip::setLateDelay(float samples)

@@ -58,6 +58,8 @@ public:
     void setLfeBoost(bool) override {}
 
 private:
+    void updateShelves();
+
     StripFrontEnd frontEnd_;
     DirectPath directLeft_;
     DirectPath directRight_;
@@ -65,6 +67,8 @@ private:
     LatePaths late_;
     std::vector<float> lateLeftOutput_;
     std::vector<float> lateRightOutput_;
+    // The low shelves of direct left, direct right, late left and late right.
+    vkcl::QuadBiquadProcessor shelves_;
 };
 
 // The LFE channel: one mono direct path and two late paths, all fed from the centre copy (no
@@ -85,11 +89,16 @@ public:
     void setLfeBoost(bool boost) override;
 
 private:
+    void updateShelves();
+
     StripFrontEnd frontEnd_;
     DirectPath direct_;
     LatePaths late_;
     std::vector<float> directOutput_;
     GainRamp lfeGain_;
+    // The low shelves of the direct path, late left and late right; the fourth lane filters silence.
+    vkcl::QuadBiquadProcessor shelves_;
+    std::vector<float> spareLane_;
 };
 
 } // namespace voskar::halvix::engine

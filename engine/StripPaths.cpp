@@ -51,10 +51,15 @@ void setPreparedResponse(vkcl::convolution::CrossfadedManager& convolution, cons
         convolution.setImpulseResponse(std::span<const float>());
 }
 
-void setShelfGain(vkcl::IBiquadCoefficientGenerator& generator, vkcl::IBiquadProcessor& shelf, float gainDb)
+std::unique_ptr<vkcl::IBiquadCoefficientGenerator> createShelfGenerator(std::int32_t sampleRate)
+{
+    return biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope);
+}
+
+vkcl::BiquadCoefficients shelfWithGain(vkcl::IBiquadCoefficientGenerator& generator, float gainDb)
 {
     generator.setGainDb(gainDb);
-    shelf.setCoefficients(generator.getCoefficients());
+    return generator.getCoefficients();
 }
 
 } // namespace
@@ -94,16 +99,13 @@ void StripFrontEnd::setActive(bool active)
 DirectPath::DirectPath(std::int32_t sampleRate, std::uint64_t blockSize)
     : convolution_(preparedOnly(crossfaded_convolution_create(blockSize, directResponseLength(sampleRate),
                                                               engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))),
-      shelfGenerator_(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
-      shelf_(biquad_processor_create_pass_through())
+      shelfGenerator_(createShelfGenerator(sampleRate)), shelfCoefficients_(shelfGenerator_->getCoefficients())
 {
-    shelf_->setCoefficients(shelfGenerator_->getCoefficients());
 }
 
 void DirectPath::process(std::span<const float> input, std::span<float> output)
 {
     convolution_->process(input, output);
-    shelf_->process(output);
 }
 
 void DirectPath::setImpulseResponse(const PreparedResponse* prepared)
@@ -113,29 +115,26 @@ void DirectPath::setImpulseResponse(const PreparedResponse* prepared)
 
 void DirectPath::setAmbience(float percent)
 {
-    setShelfGain(*shelfGenerator_, *shelf_, percent < 0.0f ? -0.03f * percent : 0.0f);
+    shelfCoefficients_ = shelfWithGain(*shelfGenerator_, percent < 0.0f ? -0.03f * percent : 0.0f);
 }
 
 LatePaths::Ear::Ear(std::int32_t sampleRate, std::uint64_t blockSize)
     : convolution(preparedOnly(crossfaded_convolution_create(blockSize, lateResponseLength(sampleRate),
                                                              engineConvolutionModeAutomatic, crossfadeLength(sampleRate)))),
-      gain(gainRampMs, 1.0f, sampleRate, blockSize),
-      shelfGenerator(biquad_generator_create(engineFilterLowShelf, sampleRate, shelfFrequencyHz, 0.0f, shelfSlope)),
-      shelf(biquad_processor_create_pass_through())
+      gain(gainRampMs, 1.0f, sampleRate, blockSize)
 {
-    shelf->setCoefficients(shelfGenerator->getCoefficients());
 }
 
 void LatePaths::Ear::process(std::span<const float> input, std::span<float> output)
 {
     convolution->process(input, output);
     gain.apply(output);
-    shelf->process(output);
 }
 
 LatePaths::LatePaths(std::int32_t sampleRate, std::uint64_t blockSize)
     : delay_(maxLateDelaySamples, maxLateDelaySamples), input_(blockSize), left_(sampleRate, blockSize),
-      right_(sampleRate, blockSize)
+      right_(sampleRate, blockSize), shelfGenerator_(createShelfGenerator(sampleRate)),
+      shelfCoefficients_(shelfGenerator_->getCoefficients())
 {
     right_.convolution->followInputOf(*left_.convolution);
 }
@@ -159,10 +158,9 @@ void LatePaths::setImpulseResponses(const PreparedResponse* left, const Prepared
 void LatePaths::setAmbience(float percent)
 {
     const float q = percent / 100.0f;
-    for (auto* ear : {&left_, &right_}) {
+    for (auto* ear : {&left_, &right_})
         ear->gain.setTarget(vkcl::decibelsToGain(7.0f * q));
-        setShelfGain(*ear->shelfGenerator, *ear->shelf, -6.0f * std::max(0.0f, q));
-    }
+    shelfCoefficients_ = shelfWithGain(*shelfGenerator_, -6.0f * std::max(0.0f, q));
 }
 
 void LatePaths::setLateDelay(float samples)

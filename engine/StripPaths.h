@@ -48,32 +48,37 @@ private:
     std::vector<std::vector<float>> copies_;
 };
 
-// A crossfaded convolution with the direct part of a response, then a 150 Hz low shelf.
+// A crossfaded convolution with the direct part of a response, then a 150 Hz low shelf. The path
+// keeps the shelf's coefficients; its strip runs the shelves of all its paths together in one
+// QuadBiquadProcessor, after their convolutions.
 class DirectPath final {
 public:
     DirectPath(std::int32_t sampleRate, std::uint64_t blockSize);
 
+    // Convolves input into output (before the shelf).
     void process(std::span<const float> input, std::span<float> output);
     // Takes the spectra a ResponsePreparer of the direct part, the path's rate and block size made
     // (they must outlive their use here); none is a silent response.
     void setImpulseResponse(const PreparedResponse* prepared);
     // Below 0 percent the direct sound is lifted: shelf gain -0.03 * percent dB.
     void setAmbience(float percent);
+    const vkcl::BiquadCoefficients& getShelfCoefficients() const { return shelfCoefficients_; }
 
 private:
     std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution_;
     std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator_;
-    std::unique_ptr<vkcl::IBiquadProcessor> shelf_;
+    vkcl::BiquadCoefficients shelfCoefficients_;
 };
 
 // The late parts of both ears: one fixed delay of the input, then per ear a crossfaded convolution,
-// a gain ramp and a 150 Hz low shelf. Both ears convolve the same delayed input, so the right
-// ear's convolution follows the left's input history: one history for both.
+// a gain ramp and a 150 Hz low shelf, which both ears set alike and which the strip runs (as for
+// DirectPath). Both ears convolve the same delayed input, so the right ear's convolution follows
+// the left's input history: one history for both.
 class LatePaths final {
 public:
     LatePaths(std::int32_t sampleRate, std::uint64_t blockSize);
 
-    // Writes the outputs.
+    // Writes the outputs, convolved and ramped (before the shelves).
     void process(std::span<const float> input, std::span<float> left, std::span<float> right);
     // As DirectPath::setImpulseResponse, with spectra of the late part for each ear.
     void setImpulseResponses(const PreparedResponse* left, const PreparedResponse* right);
@@ -81,6 +86,8 @@ public:
     void setAmbience(float percent);
     // Truncated to whole samples; a negative or NaN delay counts as 0, nothing beyond 24000.
     void setLateDelay(float samples);
+    // The low shelf of either ear.
+    const vkcl::BiquadCoefficients& getShelfCoefficients() const { return shelfCoefficients_; }
 
 private:
     struct Ear {
@@ -88,8 +95,6 @@ private:
 
         std::unique_ptr<vkcl::convolution::CrossfadedManager> convolution;
         GainRamp gain;
-        std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator;
-        std::unique_ptr<vkcl::IBiquadProcessor> shelf;
 
         void process(std::span<const float> input, std::span<float> output);
     };
@@ -98,6 +103,8 @@ private:
     std::vector<float> input_;
     Ear left_;
     Ear right_;
+    std::unique_ptr<vkcl::IBiquadCoefficientGenerator> shelfGenerator_;
+    vkcl::BiquadCoefficients shelfCoefficients_;
 };
 
 // Computes, ahead of the audio thread, the spectra that the direct or the late paths of one rate

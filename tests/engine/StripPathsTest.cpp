@@ -1,11 +1,15 @@
 #include "engine/StripPaths.h"
 #include "engine/ChannelStrip.h"
 
+#include "dsp/Units.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -44,13 +48,20 @@ PreparedResponse prepared(ResponsePreparer::Part part, std::span<const float> re
 }
 
 // Processes the late paths of both ears, given one response: the left ear's output, which the
-// right's must equal.
-auto bothEars(LatePaths& late)
+// right's must equal. With shelves, each ear's output then runs through the shelf the paths report,
+// as the strip would run it.
+auto bothEars(LatePaths& late, bool shelves = false)
 {
-    return [&late](const std::vector<float>& input, std::vector<float>& output) {
-        std::vector<float> right(output.size());
-        late.process(input, output, right);
-        ASSERT_EQ(right, output);
+    return [&late, shelves, left = vkcl::BiquadProcessor(late.getShelfCoefficients()),
+            right = vkcl::BiquadProcessor(late.getShelfCoefficients())](const std::vector<float>& input,
+                                                                          std::vector<float>& output) mutable {
+        std::vector<float> rightOutput(output.size());
+        late.process(input, output, rightOutput);
+        if (shelves) {
+            left.process(output);
+            right.process(rightOutput);
+        }
+        ASSERT_EQ(rightOutput, output);
     };
 }
 
@@ -86,7 +97,7 @@ TEST(StripPaths, ResponsesLongerThanThePathHoldsAreCut)
         DirectPath direct(rate, block);
         LatePaths late(rate, block);
         late.setLateDelay(0.0f);
-        const auto lateEars = bothEars(late);
+        auto lateEars = bothEars(late);
         const auto process = [&](auto& in, auto& out) {
             if (c.late)
                 lateEars(in, out);
@@ -107,7 +118,8 @@ TEST(StripPaths, ResponsesLongerThanThePathHoldsAreCut)
 }
 
 // The low shelves pass DC with their gain, so the sum of an impulse response is the path's
-// low-frequency gain: shelf gain times the late gain ramp.
+// low-frequency gain: shelf gain times the late gain ramp. The shelves are the ones the paths hand
+// to their strip.
 TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)
 {
     struct Case {
@@ -124,7 +136,12 @@ TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)
         DirectPath direct(rate, block);
         direct.setImpulseResponse(&directUnit);
         direct.setAmbience(c.percent);
-        EXPECT_NEAR(sum(impulseResponseAfter(1, 2 * rate, [&](auto& in, auto& out) { direct.process(in, out); })),
+        vkcl::BiquadProcessor directShelf(direct.getShelfCoefficients());
+        EXPECT_NEAR(sum(impulseResponseAfter(1, 2 * rate,
+                                             [&](auto& in, auto& out) {
+                                                 direct.process(in, out);
+                                                 directShelf.process(out);
+                                             })),
                     dbToGain(c.directDb), 1e-3);
 
         LatePaths late(rate, block);
@@ -132,7 +149,7 @@ TEST(StripPaths, AmbienceSetsTheShelvesAndTheLateGain)
         late.setLateDelay(0.0f);
         late.setAmbience(c.percent);
         // 200 ms for the gain ramp first.
-        EXPECT_NEAR(sum(impulseResponseAfter(40, 2 * rate, bothEars(late))),
+        EXPECT_NEAR(sum(impulseResponseAfter(40, 2 * rate, bothEars(late, true))),
                     dbToGain(c.lateDb), 1e-3);
     }
 }
@@ -191,6 +208,119 @@ TEST(ChannelStrip, TheLfeStripFeedsItsDirectPartEquallyToBothEarsWithItsGain)
     run(1.0f);
     EXPECT_EQ(left, right);
     EXPECT_NEAR(left[14] - boostedBefore, dbToGain(15), 1e-3);
+}
+
+std::vector<float> noise(std::size_t n, std::uint32_t seed)
+{
+    std::vector<float> values(n);
+    for (auto& x : values) {
+        seed = seed * 1664525u + 1013904223u;
+        x = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+    }
+    return values;
+}
+
+void expectSameBits(std::span<const float> actual, std::span<const float> expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    EXPECT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(float)), 0);
+}
+
+// A strip's paths, each with its own shelf, run one after another: the strips' results bit for bit.
+struct SeparatePaths {
+    StripFrontEnd frontEnd{rate, block};
+    DirectPath directLeft{rate, block};
+    DirectPath directRight{rate, block};
+    LatePaths late{rate, block};
+    std::vector<vkcl::BiquadProcessor> shelves{4, vkcl::BiquadProcessor({})};
+    std::vector<float> lateLeft = std::vector<float>(block), lateRight = std::vector<float>(block);
+
+    void setAmbience(float percent)
+    {
+        for (auto* path : {&directLeft, &directRight})
+            path->setAmbience(percent);
+        late.setAmbience(percent);
+        shelves[0].setCoefficients(directLeft.getShelfCoefficients());
+        shelves[1].setCoefficients(directRight.getShelfCoefficients());
+        shelves[2].setCoefficients(late.getShelfCoefficients());
+        shelves[3].setCoefficients(late.getShelfCoefficients());
+    }
+};
+
+// Responses that differ per ear and part, an interaural delay that moves the left ear, and an
+// ambience that sets direct and late shelves apart and changes between blocks.
+TEST(ChannelStrip, EqualsItsPathsRunOneAfterAnotherEachWithItsOwnShelf)
+{
+    const auto directLeft = prepared(ResponsePreparer::Part::direct, noise(300, 1));
+    const auto directRight = prepared(ResponsePreparer::Part::direct, noise(200, 2));
+    const auto lateLeft = prepared(ResponsePreparer::Part::late, noise(1500, 3));
+    const auto lateRight = prepared(ResponsePreparer::Part::late, noise(900, 4));
+    const float ambiences[] = {-60.0f, 0.0f, 80.0f};
+
+    for (const bool lfe : {false, true}) {
+        SCOPED_TRACE(lfe ? "LFE strip" : "loudspeaker strip");
+        std::unique_ptr<ChannelStripOps> strip;
+        if (lfe)
+            strip = std::make_unique<LfeChannelStrip>(rate, block);
+        else
+            strip = std::make_unique<ChannelStrip>(rate, block);
+        SeparatePaths paths;
+        GainRamp lfeGain(200, vkcl::decibelsToGain(5.0f), rate, block);
+        strip->setIrPart0({{}, {}, &directLeft, &directRight});
+        strip->setIrPart1({{}, {}, &lateLeft, &lateRight});
+        strip->setLateDelay(37.0f);
+        strip->setItd(6.0f);
+        strip->setItdScale(150.0f);
+        paths.directLeft.setImpulseResponse(&directLeft);
+        paths.directRight.setImpulseResponse(&directRight);
+        paths.late.setImpulseResponses(&lateLeft, &lateRight);
+        paths.late.setLateDelay(37.0f);
+        if (!lfe) {
+            paths.frontEnd.itdStage().setItd(6.0f);
+            paths.frontEnd.itdStage().setScale(150.0f);
+        }
+
+        for (std::size_t b = 0; b < 12; ++b) {
+            SCOPED_TRACE(b);
+            if (b % 4 == 0) {
+                strip->setAmbience(ambiences[b / 4]);
+                paths.setAmbience(ambiences[b / 4]);
+            }
+            // The last block is a short one.
+            const std::size_t n = b == 11 ? 37 : block;
+            auto input = noise(n, static_cast<std::uint32_t>(100 + b));
+            auto expectedInput = input;
+            std::vector<float> left(n), right(n), expectedLeft(n), expectedRight(n);
+            strip->process(input, left, right);
+
+            paths.frontEnd.process(expectedInput);
+            const std::span<float> lateL(paths.lateLeft.data(), n), lateR(paths.lateRight.data(), n);
+            paths.late.process(paths.frontEnd.centreCopy(n), lateL, lateR);
+            paths.shelves[2].process(lateL);
+            paths.shelves[3].process(lateR);
+            if (lfe) {
+                paths.directLeft.process(paths.frontEnd.centreCopy(n), expectedLeft);
+                paths.shelves[0].process(expectedLeft);
+                const auto gains = lfeGain.next(n);
+                for (std::size_t k = 0; k < n; ++k) {
+                    const float direct = expectedLeft[k];
+                    expectedLeft[k] = (lateL[k] + direct) * gains[k];
+                    expectedRight[k] = (lateR[k] + direct) * gains[k];
+                }
+            } else {
+                paths.directLeft.process(paths.frontEnd.leftCopy(n), expectedLeft);
+                paths.directRight.process(paths.frontEnd.rightCopy(n), expectedRight);
+                paths.shelves[0].process(expectedLeft);
+                paths.shelves[1].process(expectedRight);
+                for (std::size_t k = 0; k < n; ++k) {
+                    expectedLeft[k] += lateL[k];
+                    expectedRight[k] += lateR[k];
+                }
+            }
+            expectSameBits(left, expectedLeft);
+            expectSameBits(right, expectedRight);
+        }
+    }
 }
 
 } // namespace

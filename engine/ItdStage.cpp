@@ -61,12 +61,15 @@ void ItdStage::process(std::span<const float> input, std::span<float> left, std:
     std::copy(input.begin(), input.end(), right.begin());
     std::copy(input.begin(), input.end(), centre.begin());
 
-    const std::span<float> leftDelays(leftDelays_.data(), n);
-    const std::span<float> rightDelays(rightDelays_.data(), n);
-    leftRamp_.process(leftDelays);
-    rightRamp_.process(rightDelays);
-    leftLine_.process(left, leftDelays);
-    rightLine_.process(right, rightDelays);
+    // A settled ramp holds one delay, and the delay line lets its last delay serve the samples
+    // the span does not reach: one value stands for the whole block.
+    const auto nextDelays = [n](vkcl::RampGenerator& ramp, std::vector<float>& buffer) {
+        const std::span<float> delays(buffer.data(), ramp.isIdle() ? std::min<std::size_t>(n, 1) : n);
+        ramp.process(delays);
+        return delays;
+    };
+    leftLine_.process(left, nextDelays(leftRamp_, leftDelays_));
+    rightLine_.process(right, nextDelays(rightRamp_, rightDelays_));
     centreDelay_.process(centre);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace voskar::halvix::engine {
@@ -70,6 +71,53 @@ TEST(ItdStage, DelaysEachEarByItsTargetOnceTheOneMillisecondRampHasRun)
         EXPECT_EQ(onset(left), 10 + c.left);
         EXPECT_EQ(onset(right), 10 + c.right);
         EXPECT_EQ(onset(centre), 10 + 14u);
+    }
+}
+
+// Each ear as a delay line read with one ramp value per sample: the stage's output bit for bit,
+// through ramps that start and end inside blocks, settled blocks and a short block.
+TEST(ItdStage, EqualsDelayLinesDrivenByTheirRampsSampleBySample)
+{
+    constexpr std::int32_t rate = 48000;
+    constexpr std::size_t block = 40;
+    ItdStage stage(rate, block);
+    vkcl::DelayLine leftLine(120), rightLine(120);
+    vkcl::RampGenerator leftRamp(std::chrono::milliseconds(1), 30.0f, rate), rightRamp(std::chrono::milliseconds(1), 30.0f, rate);
+    vkcl::DelayProcessor centreDelay(120, 14);
+    const auto retarget = [&](float itd, float percent) {
+        stage.setScale(percent);
+        stage.setItd(itd);
+        const auto targets = itdDelayTargets(stage.getBaseDelay(), itd, (percent - 100.0f) / 100.0f);
+        leftRamp.setTarget(targets.left);
+        rightRamp.setTarget(targets.right);
+    };
+
+    float next = 1.0f;
+    for (std::size_t b = 0; b < 12; ++b) {
+        SCOPED_TRACE(b);
+        if (b == 0)
+            retarget(0.0f, 100.0f);
+        if (b == 4)
+            retarget(20.0f, 150.0f);
+        if (b == 9)
+            retarget(-7.0f, 60.0f);
+        const std::size_t n = b == 6 ? 7 : block;
+        std::vector<float> input(n);
+        for (auto& x : input)
+            x = next++;
+        std::vector<float> left(n), right(n), centre(n);
+        stage.process(input, left, right, centre);
+
+        auto expectedLeft = input, expectedRight = input, expectedCentre = input;
+        std::vector<float> leftDelays(n), rightDelays(n);
+        leftRamp.process(leftDelays);
+        rightRamp.process(rightDelays);
+        leftLine.process(expectedLeft, leftDelays);
+        rightLine.process(expectedRight, rightDelays);
+        centreDelay.process(expectedCentre);
+        EXPECT_EQ(left, expectedLeft);
+        EXPECT_EQ(right, expectedRight);
+        EXPECT_EQ(centre, expectedCentre);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace voskar::vkcl::dynamics {
 
@@ -12,6 +13,9 @@ public:
     virtual void setRelease(std::uint64_t releaseSamples) = 0;
     // Real-time safe. Takes one sample and returns the new envelope.
     virtual float process(float sample) = 0;
+    // Real-time safe. Replaces every sample by the envelope after it, exactly as process(float)
+    // called sample by sample; one call per block keeps the envelope out of memory meanwhile.
+    virtual void process(std::span<float> samples) = 0;
 };
 
 // A length of 0 samples follows the magnitude at once.
@@ -22,6 +26,7 @@ public:
     void setAttack(std::uint64_t attackSamples) override;
     void setRelease(std::uint64_t releaseSamples) override;
     float process(float sample) override;
+    void process(std::span<float> samples) override;
 
 private:
     std::uint64_t attackSamples_;

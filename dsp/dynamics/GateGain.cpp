@@ -18,34 +18,50 @@ GateGain::~GateGain() = default;
 
 void GateGain::process(std::span<float> samples)
 {
+    // The follower replaces the samples by its envelope in one call; the gate then reads them.
+    follower_->process(samples);
+
+    // The state in locals: the stores of the gains could otherwise alias the members.
+    const float threshold = threshold_;
+    const std::uint64_t hold = config_.hold;
+    const std::uint64_t release = config_.release;
+    const std::uint64_t attack = config_.attack;
+    float gain = gain_;
+    std::uint64_t holdCounter = holdCounter_;
+    std::uint64_t releaseCounter = releaseCounter_;
+    std::uint64_t attackCounter = attackCounter_;
     for (float& sample : samples) {
-        const float target = follower_->process(sample) > threshold_ ? 1.0f : 0.0f;
-        if (gain_ > target) {
+        const float target = sample > threshold ? 1.0f : 0.0f;
+        if (gain > target) {
             // Closing: hold, then release along the curve, then snap shut.
-            attackCounter_ = 0;
-            if (holdCounter_ < config_.hold) {
-                ++holdCounter_;
-            } else if (releaseCounter_ < config_.release) {
-                ++releaseCounter_;
-                gain_ = gainEnvelope_->processRelease(0.0f);
+            attackCounter = 0;
+            if (holdCounter < hold) {
+                ++holdCounter;
+            } else if (releaseCounter < release) {
+                ++releaseCounter;
+                gain = gainEnvelope_->processRelease(0.0f);
             } else {
-                releaseCounter_ = 0;
-                gain_ = 0.0f;
+                releaseCounter = 0;
+                gain = 0.0f;
             }
-        } else if (gain_ < target) {
+        } else if (gain < target) {
             // Opening: attack along the curve, then snap fully open.
-            if (attackCounter_ < config_.attack) {
-                ++attackCounter_;
-                gain_ = gainEnvelope_->processAttack(1.0f);
+            if (attackCounter < attack) {
+                ++attackCounter;
+                gain = gainEnvelope_->processAttack(1.0f);
             } else {
-                attackCounter_ = 0;
-                gain_ = 1.0f;
+                attackCounter = 0;
+                gain = 1.0f;
             }
-            holdCounter_ = 0;
-            releaseCounter_ = 0;
+            holdCounter = 0;
+            releaseCounter = 0;
         }
-        sample = gain_;
+        sample = gain;
     }
+    gain_ = gain;
+    holdCounter_ = holdCounter;
+    releaseCounter_ = releaseCounter;
+    attackCounter_ = attackCounter;
 }
 
 void GateGain::setThresholdDb(float thresholdDb)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -169,6 +171,29 @@ TEST(EnvelopeFollower, RisesWithTheAttackAndFallsWithTheRelease)
         for (std::size_t n = 0; n < c.input.size(); ++n)
             EXPECT_NEAR(follower.process(c.input[n]), c.expected[n], 1e-6) << n;
     }
+}
+
+TEST(EnvelopeFollower, BlockFormGivesTheSameEnvelopeAsSampleBySample)
+{
+    // Bursts and silences of both signs, so that both coefficients are used; cut into uneven
+    // blocks, so that the envelope must carry over from one call to the next.
+    std::vector<float> input;
+    for (int burst = 0; burst < 5; ++burst) {
+        for (int n = 0; n < 23; ++n)
+            input.push_back((n % 2 == 0 ? 0.3f : -0.45f) * float(burst + 1));
+        input.insert(input.end(), 17 + 4 * burst, 0.0f);
+    }
+    dynamics::EnvelopeFollower bySample(3, 11);
+    dynamics::EnvelopeFollower byBlock(3, 11);
+    std::vector<float> expected;
+    for (const float sample : input)
+        expected.push_back(bySample.process(sample));
+
+    auto output = input;
+    for (std::size_t start = 0, length = 1; start < output.size(); start += length, length = length * 2 + 1)
+        byBlock.process(std::span<float>(output).subspan(start, std::min(length, output.size() - start)));
+    EXPECT_EQ(output, expected);
+    EXPECT_EQ(byBlock.process(0.0f), bySample.process(0.0f));
 }
 
 TEST(GainEnvelope, MovesBothWaysOnOneValue)

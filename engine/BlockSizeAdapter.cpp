@@ -5,15 +5,13 @@
 namespace voskar::halvix::engine {
 
 BlockSizeAdapter::BlockSizeAdapter(std::size_t numChannels, std::uint64_t blockSize, BlockCallback callback)
-    : blockSize_(blockSize), inputFifos_(numChannels, boost::circular_buffer<float>(2 * blockSize)),
-      outputFifos_(numChannels, boost::circular_buffer<float>(2 * blockSize)),
-      scratch_(numChannels, std::vector<float>(blockSize, 0.0f)), callback_(std::move(callback))
+    : blockSize_(blockSize), buffers_(2 * numChannels, std::vector<float>(blockSize, 0.0f)), callback_(std::move(callback))
 {
-    for (auto& channel : scratch_)
-        scratchPointers_.push_back(channel.data());
-    // The engine's latency: one block of zeros waiting in every output FIFO.
-    for (auto& fifo : outputFifos_)
-        fifo.insert(fifo.end(), blockSize_, 0.0f);
+    // The rendered buffers start as the engine's latency: one block of zeros still to give out.
+    for (std::size_t c = 0; c < numChannels; ++c) {
+        gathering_.push_back(buffers_[2 * c].data());
+        rendered_.push_back(buffers_[2 * c + 1].data());
+    }
 }
 
 void BlockSizeAdapter::process(float* const* channels, std::size_t numSamples, bool bypass)
@@ -24,31 +22,29 @@ void BlockSizeAdapter::process(float* const* channels, std::size_t numSamples, b
 
 void BlockSizeAdapter::processChunk(float* const* channels, std::size_t offset, std::size_t numSamples, bool bypass)
 {
-    for (std::size_t c = 0; c < inputFifos_.size(); ++c) {
-        const float* input = channels[c] + offset;
-        for (std::size_t k = 0; k < numSamples; ++k)
-            inputFifos_[c].push_back(input[k]);
+    const std::size_t toComplete = blockSize_ - filled_;
+    if (numSamples < toComplete) {
+        exchange(channels, offset, numSamples);
+        filled_ += numSamples;
+        return;
     }
 
-    if (!inputFifos_.empty() && inputFifos_[0].size() >= blockSize_) {
-        for (std::size_t c = 0; c < inputFifos_.size(); ++c) {
-            auto& fifo = inputFifos_[c];
-            std::copy_n(fifo.begin(), blockSize_, scratch_[c].begin());
-            fifo.erase_begin(blockSize_);
-        }
-        if (!bypass)
-            callback_(scratchPointers_.data(), blockSize_);
-        for (std::size_t c = 0; c < outputFifos_.size(); ++c)
-            for (const float sample : scratch_[c])
-                outputFifos_[c].push_back(sample);
-    }
+    // The samples that complete the block take the places of the last rendered samples.
+    exchange(channels, offset, toComplete);
+    if (!bypass)
+        callback_(gathering_.data(), blockSize_);
+    gathering_.swap(rendered_);
+    filled_ = 0;
+    exchange(channels, offset + toComplete, numSamples - toComplete);
+    filled_ = numSamples - toComplete;
+}
 
-    // Input and output FIFOs together hold one block plus this chunk, so the pop always finds
-    // numSamples samples.
-    for (std::size_t c = 0; c < outputFifos_.size(); ++c) {
-        auto& fifo = outputFifos_[c];
-        std::copy_n(fifo.begin(), numSamples, channels[c] + offset);
-        fifo.erase_begin(numSamples);
+void BlockSizeAdapter::exchange(float* const* channels, std::size_t offset, std::size_t numSamples)
+{
+    for (std::size_t c = 0; c < gathering_.size(); ++c) {
+        float* const host = channels[c] + offset;
+        std::copy_n(host, numSamples, gathering_[c] + filled_);
+        std::copy_n(rendered_[c] + filled_, numSamples, host);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace vkcl = voskar::vkcl;
@@ -61,6 +63,36 @@ TEST(RmsDetector, ReportsOncePerCompletedWindow)
             detector.process({&sample, 1});
             EXPECT_EQ(sample, c.input[n]);
             EXPECT_FLOAT_EQ(detector.getRms(), c.expected[n]) << "after sample " << n;
+        }
+    }
+}
+
+TEST(RmsDetector, BlocksGiveTheSameFloatsAsARunningSumSampleBySample)
+{
+    std::vector<float> input(300);
+    for (std::size_t n = 0; n < input.size(); ++n)
+        input[n] = std::sin(0.37f * float(n)) * (1.0f + 0.01f * float(n));
+    for (const std::uint64_t window : {0u, 1u, 7u, 64u, 1000u}) {
+        SCOPED_TRACE(window);
+        // The sum of squares in sample order, restarted at each window's end.
+        std::vector<float> expected;
+        float sum = 0.0f, rms = 0.0f;
+        std::uint64_t counted = 0;
+        vkcl::RmsDetector detector(window);
+        std::size_t start = 0;
+        for (std::size_t length = 1; start < input.size(); start += length, length = length * 3 % 41 + 1) {
+            const std::size_t end = std::min(input.size(), start + length);
+            for (std::size_t n = start; n < end; ++n) {
+                sum += input[n] * input[n];
+                if (++counted == window) {
+                    rms = std::sqrt(sum / float(window));
+                    counted = 0;
+                    sum = 0.0f;
+                }
+            }
+            auto block = std::vector<float>(input.begin() + std::ptrdiff_t(start), input.begin() + std::ptrdiff_t(end));
+            detector.process(block);
+            ASSERT_EQ(detector.getRms(), rms) << "after the block ending at " << end;
         }
     }
 }

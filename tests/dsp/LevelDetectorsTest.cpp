@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vkcl = voskar::vkcl;
@@ -39,6 +41,40 @@ TEST(PeakDetector, HoldsThePeakForTheHoldLength)
         auto block = c.input;
         blockDetector.process(block);
         EXPECT_FLOAT_EQ(blockDetector.getPeak(), c.expected.back());
+    }
+}
+
+TEST(PeakDetector, BlocksGiveTheSamePeaksAsTheRuleSampleBySample)
+{
+    // Decaying bursts with single spikes, so that the peak is taken both by a larger magnitude
+    // and by the hold running out, and a NaN and an infinity, which only the running out takes.
+    std::vector<float> input(400);
+    for (std::size_t n = 0; n < input.size(); ++n)
+        input[n] = std::cos(0.9f * float(n)) * std::exp(-0.02f * float(n % 97));
+    input[45] = 3.0f;
+    input[160] = -std::numeric_limits<float>::quiet_NaN();
+    input[250] = std::numeric_limits<float>::infinity();
+    input[251] = -5.0f;
+    for (const std::uint64_t hold : {0u, 1u, 2u, 5u, 31u, 64u, 1000u}) {
+        SCOPED_TRACE(hold);
+        float peak = 0.0f;
+        std::uint64_t counter = 0;
+        vkcl::PeakDetector detector(hold);
+        std::size_t start = 0;
+        for (std::size_t length = 1; start < input.size(); start += length, length = length * 5 % 67 + 1) {
+            const std::size_t end = std::min(input.size(), start + length);
+            for (std::size_t n = start; n < end; ++n) {
+                ++counter;
+                if (counter >= hold || std::abs(input[n]) > peak) {
+                    peak = std::abs(input[n]);
+                    counter = 1;
+                }
+            }
+            auto block = std::vector<float>(input.begin() + std::ptrdiff_t(start), input.begin() + std::ptrdiff_t(end));
+            detector.process(block);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(detector.getPeak()), std::bit_cast<std::uint32_t>(peak))
+                << "after the block ending at " << end;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "dsp/dynamics/EnvelopeFollower.h"
 #include "dsp/dynamics/GainEnvelope.h"
 
+#include <xmmintrin.h>
+
 namespace voskar::vkcl::dynamics {
 
 GateGain::GateGain(const GateGainConfig& config, const IFactory& factory)
@@ -30,7 +32,21 @@ void GateGain::process(std::span<float> samples)
     std::uint64_t holdCounter = holdCounter_;
     std::uint64_t releaseCounter = releaseCounter_;
     std::uint64_t attackCounter = attackCounter_;
-    for (float& sample : samples) {
+    const __m128 thresholds = _mm_set1_ps(threshold);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        // A gate resting fully open or shut stays so while the envelopes stay on its side of the
+        // threshold; such groups of four are written at once.
+        if (gain == 1.0f || gain == 0.0f) {
+            const int resting = gain == 1.0f ? 0xf : 0;
+            while (k + 4 <= samples.size() &&
+                   _mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(samples.data() + k), thresholds)) == resting) {
+                _mm_storeu_ps(samples.data() + k, _mm_set1_ps(gain));
+                k += 4;
+            }
+            if (k == samples.size())
+                break;
+        }
+        float& sample = samples[k];
         const float target = sample > threshold ? 1.0f : 0.0f;
         if (gain > target) {
             // Closing: hold, then release along the curve, then snap shut.

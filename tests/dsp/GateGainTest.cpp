@@ -1,5 +1,6 @@
 #include "dsp/dynamics/GateGain.h"
 
+#include "dsp/Units.h"
 #include "dsp/dynamics/EnvelopeFollower.h"
 #include "dsp/dynamics/GainEnvelope.h"
 #include "tests/dsp/TestFactory.h"
@@ -136,6 +137,59 @@ TEST(GateGain, SettersActLikeANewConfiguration)
     changed.setFollowerRelease(second.followerRelease);
     dynamics::GateGain fresh(second, factory);
     EXPECT_EQ(gate(changed, signal), gate(fresh, signal));
+}
+
+TEST(GateGain, BlocksGiveTheSameGainsAsTheRuleSampleBySample)
+{
+    // Bursts of uneven lengths and levels around the threshold, cut into uneven blocks, so that
+    // the gate opens, holds, releases and reopens at every place of a block.
+    std::vector<float> input;
+    for (int burst = 0; burst < 12; ++burst) {
+        for (int n = 0; n < 9 + 7 * (burst % 4); ++n)
+            input.push_back((n % 3 == 0 ? -0.2f : 0.15f) * float(1 + burst % 3));
+        input.insert(input.end(), std::size_t(5 + 11 * (burst % 5)), 0.001f * float(burst % 2));
+    }
+    const dynamics::GateGainConfig config{-30.0f, 6, 5, 3, engineCurve, 2, 4};
+    const vkcl::Factory factory;
+
+    dynamics::EnvelopeFollower follower(config.followerAttack, config.followerRelease);
+    dynamics::GainEnvelope envelope(config.release, config.attack, config.curve);
+    const float threshold = vkcl::decibelsToGain(config.thresholdDb);
+    float gain = 0.0f;
+    std::uint64_t holdCounter = 0, releaseCounter = 0, attackCounter = 0;
+    std::vector<float> expected;
+    for (const float sample : input) {
+        const float target = follower.process(sample) > threshold ? 1.0f : 0.0f;
+        if (gain > target) {
+            attackCounter = 0;
+            if (holdCounter < config.hold) {
+                ++holdCounter;
+            } else if (releaseCounter < config.release) {
+                ++releaseCounter;
+                gain = envelope.processRelease(0.0f);
+            } else {
+                releaseCounter = 0;
+                gain = 0.0f;
+            }
+        } else if (gain < target) {
+            if (attackCounter < config.attack) {
+                ++attackCounter;
+                gain = envelope.processAttack(1.0f);
+            } else {
+                attackCounter = 0;
+                gain = 1.0f;
+            }
+            holdCounter = 0;
+            releaseCounter = 0;
+        }
+        expected.push_back(gain);
+    }
+
+    dynamics::GateGain gateGain(config, factory);
+    auto output = input;
+    for (std::size_t start = 0, length = 1; start < output.size(); start += length, length = length * 7 % 61 + 1)
+        gateGain.process(std::span<float>(output).subspan(start, std::min(length, output.size() - start)));
+    EXPECT_EQ(output, expected);
 }
 
 TEST(GateGain, ReleasesItsEnvelopeWhenTheFollowerCannotBeMade)

@@ -1,5 +1,7 @@
 #include "engine/BinauralRenderer.h"
 
+#include "engine/BlockArithmetic.h"
+
 #include <algorithm>
 
 namespace voskar::halvix::engine {
@@ -29,10 +31,8 @@ void BinauralRenderer::process(float* const* inputs, float* const* outputs, std:
     for (std::size_t i = 0; i < strips_.size(); ++i) {
         // Every strip runs, also a silent one, so its tails decay and its history stays current.
         strips_[i]->process({inputs[i], numSamples}, stripLeft, stripRight);
-        for (std::size_t k = 0; k < numSamples; ++k) {
-            left[k] += stripLeft[k];
-            right[k] += stripRight[k];
-        }
+        addInPlace(left, stripLeft);
+        addInPlace(right, stripRight);
     }
 }
 

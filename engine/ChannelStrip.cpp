@@ -1,6 +1,7 @@
 #include "engine/ChannelStrip.h"
 
 #include "dsp/Units.h"
+#include "engine/BlockArithmetic.h"
 
 namespace voskar::halvix::engine {
 
@@ -9,12 +10,6 @@ namespace {
 constexpr std::int64_t lfeGainRampMs = 200;
 constexpr float lfeGainDb = 5.0f;
 constexpr float lfeBoostedGainDb = 15.0f;
-
-void addInto(std::span<float> target, std::span<const float> source)
-{
-    for (std::size_t k = 0; k < target.size(); ++k)
-        target[k] += source[k];
-}
 
 } // namespace
 
@@ -35,8 +30,8 @@ void ChannelStrip::process(std::span<float> input, std::span<float> left, std::s
     directRight_.process(frontEnd_.rightCopy(n), right);
     late_.process(frontEnd_.centreCopy(n), lateLeft, lateRight);
     shelves_.process({left, right, lateLeft, lateRight});
-    addInto(left, lateLeft);
-    addInto(right, lateRight);
+    addInPlace(left, lateLeft);
+    addInPlace(right, lateRight);
 }
 
 void ChannelStrip::updateShelves()
@@ -101,8 +96,8 @@ void LfeChannelStrip::process(std::span<float> input, std::span<float> left, std
     direct_.process(frontEnd_.centreCopy(n), direct);
     late_.process(frontEnd_.centreCopy(n), left, right);
     shelves_.process({direct, left, right, {spareLane_.data(), n}});
-    addInto(left, direct);
-    addInto(right, direct);
+    addInPlace(left, direct);
+    addInPlace(right, direct);
     const auto gains = lfeGain_.next(n);
     multiplyInPlace(left, gains);
     multiplyInPlace(right, gains);

@@ -28,17 +28,10 @@ void GainRamp::apply(std::span<float> samples)
     if (ramp_.isIdle()) {
         const float gain = ramp_.getValue();
         if (gain != 1.0f)
-            for (auto& sample : samples)
-                sample *= gain;
+            scaleInPlace(samples, gain);
         return;
     }
     multiplyInPlace(samples, next(samples.size()));
-}
-
-void multiplyInPlace(std::span<float> samples, std::span<const float> gains)
-{
-    for (std::size_t k = 0; k < samples.size(); ++k)
-        samples[k] *= gains[k];
 }
 
 } // namespace voskar::halvix::engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/RampGenerator.h"
+#include "engine/BlockArithmetic.h"
 
 #include <cstdint>
 #include <span>
@@ -26,8 +27,5 @@ private:
     vkcl::RampGenerator ramp_;
     std::vector<float> values_;
 };
-
-// Multiplies samples by gains, sample by sample; real-time safe.
-void multiplyInPlace(std::span<float> samples, std::span<const float> gains);
 
 } // namespace voskar::halvix::engine

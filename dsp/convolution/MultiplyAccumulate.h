@@ -49,4 +49,22 @@ void multiplyAccumulateRowPairsAvx(const Complex* const* a, const Complex* const
                                    std::size_t rows, Complex* accumulator0, Complex* accumulator1, std::size_t count,
                                    std::size_t start);
 
+// Rows laid one after another in one block: row i at first + i * stride. Read in order, a run is one
+// long stream that the hardware prefetchers follow, where rows far apart are many short ones.
+struct RowRun {
+    const Complex* first = nullptr;
+    std::size_t stride = 0;
+};
+
+// accumulator[k] += a(i)[k] * b(i)[k] for every row i < rows, in the order of the rows, for k < count:
+// as multiplyAccumulateRows over the rows of the runs, bit for bit. With add false, the accumulator's
+// old values are not read: the result is what a zero-filled accumulator gives, bit for bit (zeros
+// for no rows), without the pass that fills it.
+void multiplyAccumulateRuns(RowRun a, RowRun b, std::size_t rows, Complex* accumulator, std::size_t count, bool add);
+
+void multiplyAccumulateRunsPlain(RowRun a, RowRun b, std::size_t rows, Complex* accumulator, std::size_t count, bool add);
+void multiplyAccumulateRunsSse(RowRun a, RowRun b, std::size_t rows, Complex* accumulator, std::size_t count, bool add);
+// Only where getProcessorFlags().avx is set.
+void multiplyAccumulateRunsAvx(RowRun a, RowRun b, std::size_t rows, Complex* accumulator, std::size_t count, bool add);
+
 } // namespace voskar::vkcl::convolution

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vkcl = voskar::vkcl;
@@ -101,6 +102,47 @@ TEST(MultiplyAccumulateRowPairs, EveryVariantMatchesOnePlainPassPerRowAndRespons
             for (std::size_t k = 0; k < size; ++k) {
                 ASSERT_EQ(actual0[k], expected0[k]) << "bin " << k;
                 ASSERT_EQ(actual1[k], expected1[k]) << "bin " << k;
+            }
+        }
+    }
+}
+
+// Rows laid one after another must sum exactly as the same rows as separate buffers; replacing the
+// accumulator's values must give exactly what a zero-filled accumulator gives, zeros for no rows.
+TEST(MultiplyAccumulateRuns, EveryVariantMatchesOnePlainPassPerRowBitForBit)
+{
+    const Rows a(1), b(2);
+    // The rows of a and b copied one after another, stride values apart, from the range's start on.
+    const auto runOf = [](const Rows& rows, const Range& range, std::size_t stride) {
+        vkcl::ComplexBuffer run(maxRows * stride + 1);
+        for (std::size_t row = 0; row < range.rows; ++row)
+            std::copy_n(rows.pointers[row] + range.start, range.count, run.data() + 1 + row * stride);
+        return run;
+    };
+    for (const auto& variant :
+         convolution_test::availableForms(convolution::multiplyAccumulateRunsPlain, convolution::multiplyAccumulateRunsSse,
+                                          convolution::multiplyAccumulateRunsAvx, convolution::multiplyAccumulateRuns)) {
+        for (const auto& range : ranges) {
+            // Rows of whole lines and rows off the line grid.
+            for (const std::size_t stride : {(range.count + 7) / 8 * 8, range.count + 3}) {
+                for (const bool add : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << variant.name << " rows " << range.rows << " start " << range.start
+                                                    << " count " << range.count << " stride " << stride << " add " << add);
+                    const auto runA = runOf(a, range, stride), runB = runOf(b, range, stride);
+                    auto expected = plainPasses(a, b, range, 3);
+                    if (!add) {
+                        vkcl::ComplexBuffer zeros(size);
+                        for (std::size_t row = 0; row < range.rows; ++row)
+                            convolution::multiplyAccumulatePlain(a.pointers[row], b.pointers[row], zeros.data(), range.count,
+                                                                 range.start);
+                        std::copy_n(zeros.data() + range.start, range.count, expected.data() + range.start);
+                    }
+                    auto actual = initialAccumulator(3);
+                    variant.function({runA.data() + 1, stride}, {runB.data() + 1, stride}, range.rows,
+                                     actual.data() + range.start, range.count, add);
+                    for (std::size_t k = 0; k < size; ++k)
+                        ASSERT_EQ(actual[k], expected[k]) << "bin " << k;
+                }
             }
         }
     }

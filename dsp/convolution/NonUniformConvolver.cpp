@@ -49,17 +49,14 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
                                          const fft::IDecimatorFactory& decimatorFactory)
     : transformer_(std::move(transformer)), blockSize_(blockSize), variant_(variant), shape_(blockSize, variant),
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
-      schedule_(makeSchedule(shape_, variant)), stretches_(storeStretches(schedule_)),
-      storedLength_(stretches_.back().storedStart + stretches_.back().count), ownSpectra_(capacity_, storedLength_),
-      ownFrame_(shape_.frameSize), inputSpectra_(capacity_, storedLength_), accumulator_(shape_.frameSize),
-      finished_(shape_.frameSize), inputRows_(capacity_), responseRows_(capacity_),
-      overlap_(allocateAligned<float>(shape_.partitionSize)),
+      schedule_(layOutRows(makeSchedule(shape_, variant))), storedLength_(schedule_.back().rowOffset + schedule_.back().rowLength),
+      ownSpectra_(makeSpectra(capacity_)), ownFrame_(shape_.frameSize), inputSpectra_(capacity_ * storedLength_),
+      accumulator_(shape_.frameSize), finished_(shape_.frameSize), overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
       responseSubTransforms_(shape_.frameSize, shape_.subTransforms), outputSubTransforms_(shape_.frameSize, shape_.subTransforms)
 {
-    gatherInputRows();
 }
 
 // The sub-block j of a frame (its values j*4B ... j*4B + 4B - 1) arrives from the transformer at
@@ -149,47 +146,26 @@ std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::makeSchedule(con
     return w;
 }
 
-std::vector<NonUniformConvolver::Stretch> NonUniformConvolver::storeStretches(std::vector<StepWork>& schedule)
+std::vector<NonUniformConvolver::StepWork> NonUniformConvolver::layOutRows(std::vector<StepWork> schedule)
 {
-    std::vector<Range> products;
-    for (const auto& work : schedule)
-        products.push_back(work.product);
-    std::sort(products.begin(), products.end(), [](Range a, Range b) { return a.start < b.start; });
-    // Each stretch starts at the same place in a cache line as in the frame, so that the rows are
-    // read line by line as before and the accumulator's shift is whole lines.
+    // Whole cache lines per row keep every row on the line grid, as the accumulator is.
     constexpr std::size_t lineValues = 64 / sizeof(Complex);
-    std::vector<Stretch> stretches;
-    for (const auto& product : products) {
-        if (!stretches.empty() && stretches.back().frameStart + stretches.back().count == product.start) {
-            stretches.back().count += product.count;
-            continue;
-        }
-        const auto storedEnd = stretches.empty() ? 0 : stretches.back().storedStart + stretches.back().count;
-        const auto pad = (product.start - storedEnd) % lineValues;
-        stretches.push_back({product.start, product.count, storedEnd + pad});
-    }
-    const auto storedAt = [&](std::size_t frameStart) {
-        const auto stretch = std::find_if(stretches.begin(), stretches.end(), [&](const Stretch& s) {
-            return s.frameStart <= frameStart && frameStart < s.frameStart + s.count;
-        });
-        assert(stretch != stretches.end());
-        return stretch->storedStart + (frameStart - stretch->frameStart);
-    };
+    std::size_t offset = 0;
     for (auto& work : schedule) {
-        work.storedProduct = storedAt(work.product.start);
-        if (work.input.count > 0)
-            work.storedInput = storedAt(work.input.start);
+        work.rowOffset = offset;
+        work.rowLength = (work.product.count + lineValues - 1) / lineValues * lineValues;
+        offset += work.rowLength;
     }
-    return stretches;
-}
-
-void NonUniformConvolver::gatherInputRows()
-{
-    auto row = ring_;
-    for (auto& input : inputRows_) {
-        input = inputSpectra_[row].data();
-        row = (row == 0 ? capacity_ : row) - 1;
+    for (auto& work : schedule) {
+        const auto inside = [&](const StepWork& other) {
+            return work.input.start <= other.product.start && other.product.start < work.input.start + work.input.count;
+        };
+        const auto first = std::find_if(schedule.begin(), schedule.end(), inside);
+        const auto last = std::find_if_not(first, schedule.end(), inside);
+        assert(std::none_of(last, schedule.end(), inside));
+        work.storingSteps = {static_cast<std::size_t>(first - schedule.begin()), static_cast<std::size_t>(last - first)};
     }
+    return schedule;
 }
 
 void NonUniformConvolver::setImpulseResponse(std::span<const float> response, std::int32_t offset)
@@ -202,7 +178,7 @@ void NonUniformConvolver::setImpulseResponse(std::span<const float> response, st
 
 void NonUniformConvolver::dropSamplePath()
 {
-    ownSpectra_ = ResponseSpectra(0, storedLength_);
+    ownSpectra_ = makeSpectra(0);
     ownFrame_ = ComplexBuffer();
 }
 
@@ -211,14 +187,18 @@ void NonUniformConvolver::followInputOf(const NonUniformConvolver& leader)
     if (leader.blockSize_ != blockSize_ || leader.variant_ != variant_ || leader.capacity_ != capacity_)
         throw std::invalid_argument("A convolver follows only the input of one of its own shape");
     history_ = &leader;
-    inputSpectra_ = ComplexBufferArray(0, storedLength_);
-    inputRows_ = {};
+    inputSpectra_ = ComplexBuffer();
     transformer_.reset();
+}
+
+ResponseSpectra NonUniformConvolver::makeSpectra(std::size_t partitions) const
+{
+    return ResponseSpectra(1, partitions * storedLength_);
 }
 
 ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> response, std::int32_t offset) const
 {
-    ResponseSpectra spectra(activePartitionsFor(response, offset), storedLength_);
+    auto spectra = makeSpectra(activePartitionsFor(response, offset));
     ComplexBuffer frame(shape_.frameSize);
     computeSpectra(response, offset, spectra, frame);
     return spectra;
@@ -226,7 +206,9 @@ ResponseSpectra NonUniformConvolver::prepareSpectra(std::span<const float> respo
 
 void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
 {
-    assert(spectra.partitions.getLength() == storedLength_ && spectra.partitions.getNumRows() >= spectra.activePartitions);
+    const auto partitions = spectra.partitions.getLength() / storedLength_;
+    assert(spectra.partitions.getNumRows() == 1 && spectra.partitions.getLength() % storedLength_ == 0 &&
+           partitions >= spectra.activePartitions);
     // A response that ends before the tail leaves the old spectra in place, unused.
     if (spectra.activePartitions == 0) {
         responseSpectra_ = &ownSpectra_;
@@ -236,8 +218,7 @@ void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     // The sharing of the transformer stays as it is: a Manager gives its tail a response inside a
     // block, after a sharing partner may already have had its turn.
     responseSpectra_ = &spectra;
-    for (std::size_t i = 0; i < std::min(capacity_, spectra.activePartitions); ++i)
-        responseRows_[i] = spectra.partitions[i].data();
+    responsePartitions_ = partitions;
 }
 
 std::size_t NonUniformConvolver::activePartitionsFor(std::span<const float> response, std::int32_t offset) const
@@ -268,24 +249,37 @@ void NonUniformConvolver::computeSpectra(std::span<const float> response, std::i
     const auto start = static_cast<std::size_t>(std::max(offset, 0));
     const auto available = response.size() > start ? response.size() - start : 0;
     spectra.activePartitions = activePartitionsFor(response, offset);
+    const auto partitions = spectra.partitions.getLength() / storedLength_;
+    Complex* store = spectra.partitions[0].data();
     // Each partition gets the same permuted spectrum order as the input frames, of which the rows
-    // keep the stretches that are multiplied.
+    // keep the values that are multiplied.
     for (std::size_t i = 0; i < spectra.activePartitions; ++i) {
         transformPartition(response.subspan(start + i * p, std::min(p, available - i * p)), frame);
-        auto& row = spectra.partitions[i];
-        for (const auto& stretch : stretches_)
-            std::copy_n(frame.data() + stretch.frameStart, stretch.count, row.data() + stretch.storedStart);
+        for (std::size_t k = 0; k < schedule_.size(); ++k) {
+            const auto& work = schedule_[k];
+            std::copy_n(frame.data() + work.product.start, work.product.count,
+                        store + rowsAt(partitions, k) + i * work.rowLength);
+        }
     }
 }
 
-void NonUniformConvolver::multiplyAccumulate(Range range, std::size_t storedStart)
+void NonUniformConvolver::multiplyAccumulate(std::size_t k)
 {
-    std::fill_n(accumulator_.data() + range.start, range.count, Complex{});
+    const auto& work = schedule_[k];
     const auto active = std::min(capacity_, responseSpectra_->activePartitions);
-    // The rows are read from storedStart on and the accumulator from range.start on: the kernel
-    // takes one index for all three, so the accumulator is handed over shifted.
-    multiplyAccumulateRows(history_->inputRows_.data(), responseRows_.data(), active,
-                           accumulator_.data() + (range.start - storedStart), range.count, storedStart);
+    const RowRun responses{responseSpectra_->partitions[0].data() + rowsAt(responsePartitions_, k), work.rowLength};
+    const RowRun inputs{history_->inputSpectra_.data() + rowsAt(capacity_, k), work.rowLength};
+    // Partition i meets the input of i periods ago, i rows after the newest: up to the end of the
+    // ring, then on from its start.
+    const auto ring = history_->ring_;
+    const auto beforeEnd = std::min(active, capacity_ - ring);
+    Complex* accumulator = accumulator_.data() + work.product.start;
+    std::fill_n(accumulator, work.product.count, Complex{});
+    multiplyAccumulateRuns({inputs.first + ring * work.rowLength, work.rowLength}, responses, beforeEnd, accumulator,
+                           work.product.count, true);
+    if (beforeEnd < active)
+        multiplyAccumulateRuns(inputs, {responses.first + beforeEnd * work.rowLength, work.rowLength}, active - beforeEnd,
+                               accumulator, work.product.count, true);
 }
 
 void NonUniformConvolver::process(std::span<const float> input, std::span<float> output)
@@ -295,12 +289,14 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         const auto [step, spectrum] = transformer_->transform(input);
         step_ = step;
         if (capacity_ > 0) {
-            if (step == 0) {
-                ring_ = ring_ + 1 == capacity_ ? 0 : ring_ + 1;
-                gatherInputRows();
+            if (step == 0)
+                ring_ = (ring_ == 0 ? capacity_ : ring_) - 1;
+            const auto& storing = schedule_[step].storingSteps;
+            for (auto s = storing.start; s < storing.start + storing.count; ++s) {
+                const auto& work = schedule_[s];
+                std::copy_n(spectrum->data() + work.product.start, work.product.count,
+                            inputSpectra_.data() + rowsAt(capacity_, s) + ring_ * work.rowLength);
             }
-            const auto& taken = schedule_[step].input;
-            std::copy_n(spectrum->data() + taken.start, taken.count, inputSpectra_[ring_].data() + schedule_[step].storedInput);
         }
     } else {
         // The leader has taken the block into its rows already.
@@ -314,8 +310,8 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         // The accumulator of the last period is complete: it is turned back into time now.
         accumulator_.swap(finished_);
     }
+    multiplyAccumulate(k);
     const auto& work = schedule_[k];
-    multiplyAccumulate(work.product, work.storedProduct);
     Complex* accumulator = accumulator_.data();
     const auto& mirror = work.mirror;
     copyConjugates<-1>(accumulator + mirror.source, accumulator + mirror.target, mirror.count);

@@ -79,12 +79,12 @@ private:
     };
     // What one step of the partition period does to the spectrum being built, in this order.
     struct StepWork {
-        // The input values it takes from the transformer, and where they go in a stored row.
+        // The input values it takes from the transformer, and the steps whose stored rows they go to
+        // (the products of those steps cover them).
         Range input;
-        std::size_t storedInput = 0;
-        // The values it multiplies, and where they start in the stored rows.
+        Range storingSteps;
+        // The values it multiplies.
         Range product;
-        std::size_t storedProduct = 0;
         // Read backwards from source (target + i from source - i): the half of a conjugate-symmetric
         // spectrum that follows from the other.
         Conjugates mirror;
@@ -95,24 +95,24 @@ private:
         // Read forwards (target + i from source + i) after the inverses: time values whose spectrum
         // is the mirror of the source's.
         Conjugates conjugate;
+        // Where the step's rows begin in a store of one partition, and the values of one row (the
+        // product's values, padded to whole cache lines).
+        std::size_t rowOffset = 0;
+        std::size_t rowLength = 0;
     };
-    // A stretch of a frame's values that some step multiplies, and where it starts in a stored row.
-    struct Stretch {
-        std::size_t frameStart = 0;
-        std::size_t count = 0;
-        std::size_t storedStart = 0;
-    };
-    // The schedule without the stored positions.
+    // The schedule without the storing steps and the rows.
     static std::vector<StepWork> makeSchedule(const NonUniformShape& shape, NonUniformVariant variant);
-    // Lays the multiplied stretches one after the other, each at the place in a cache line it has in
-    // the frame, and gives every step of the schedule its stored positions.
-    static std::vector<Stretch> storeStretches(std::vector<StepWork>& schedule);
+    // Gives every step of the schedule its storing steps and the place of its rows.
+    static std::vector<StepWork> layOutRows(std::vector<StepWork> schedule);
 
-    void multiplyAccumulate(Range range, std::size_t storedStart);
-    // Real-time safe: inputRows_ in the order the response partitions meet them, newest first.
-    void gatherInputRows();
+    // Where the rows of step k begin in a store of `partitions` partitions; partition i's row
+    // follows at i * rowLength.
+    std::size_t rowsAt(std::size_t partitions, std::size_t k) const { return partitions * schedule_[k].rowOffset; }
+    // Real-time safe: the accumulator's values of step k, the products of all active partitions.
+    void multiplyAccumulate(std::size_t k);
+    ResponseSpectra makeSpectra(std::size_t partitions) const;
     std::size_t activePartitionsFor(std::span<const float> response, std::int32_t offset) const;
-    // spectra must have a row for every active partition; frame (2P values) holds each partition's
+    // spectra must have rows for every active partition; frame (2P values) holds each partition's
     // whole spectrum on the way. Leaves the rows untouched when the response has no sample beyond
     // the offset.
     void computeSpectra(std::span<const float> response, std::int32_t offset, ResponseSpectra& spectra,
@@ -130,20 +130,20 @@ private:
     std::size_t step_ = 0;
     float scale_;
     std::vector<StepWork> schedule_;
-    // Input and response rows keep only the values the multiply-accumulate reads, storedLength_ of
-    // them: about half of each frame, the rest following by conjugation.
-    std::vector<Stretch> stretches_;
+    // Input and response spectra keep only the values the multiply-accumulate reads, storedLength_
+    // of them per partition (about half of each frame, the rest following by conjugation), laid out
+    // step by step: the rows of one step for all partitions one after another, so that a block
+    // reads a few long streams. The response spectra are one row of ResponseSpectra, of
+    // responsePartitions_ partitions; the input ring has capacity_ partitions, newest at ring_ and
+    // older ones after it (ring_ goes down by one every period).
     std::size_t storedLength_;
     ResponseSpectra ownSpectra_;
     ComplexBuffer ownFrame_;
     const ResponseSpectra* responseSpectra_ = &ownSpectra_;
-    ComplexBufferArray inputSpectra_;
+    std::size_t responsePartitions_ = 0;
+    ComplexBuffer inputSpectra_;
     ComplexBuffer accumulator_;
     ComplexBuffer finished_;
-    // The rows each step multiplies, for one pass over the accumulator: gathered again when the ring
-    // turns and when the response changes.
-    std::vector<const Complex*> inputRows_;
-    std::vector<const Complex*> responseRows_;
     AlignedArray<float> overlap_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;
     std::unique_ptr<fft::IDecimator> secondaryDecimator_;

@@ -270,13 +270,12 @@ void NonUniformConvolver::multiplyAccumulate(std::size_t k)
     const RowRun responses{responseSpectra_->partitions[0].data() + rowsAt(responsePartitions_, k), work.rowLength};
     const RowRun inputs{history_->inputSpectra_.data() + rowsAt(capacity_, k), work.rowLength};
     // Partition i meets the input of i periods ago, i rows after the newest: up to the end of the
-    // ring, then on from its start.
+    // ring, then on from its start. The first run writes the step's values of the last period over.
     const auto ring = history_->ring_;
     const auto beforeEnd = std::min(active, capacity_ - ring);
     Complex* accumulator = accumulator_.data() + work.product.start;
-    std::fill_n(accumulator, work.product.count, Complex{});
     multiplyAccumulateRuns({inputs.first + ring * work.rowLength, work.rowLength}, responses, beforeEnd, accumulator,
-                           work.product.count, true);
+                           work.product.count, false);
     if (beforeEnd < active)
         multiplyAccumulateRuns(inputs, {responses.first + beforeEnd * work.rowLength, work.rowLength}, active - beforeEnd,
                                accumulator, work.product.count, true);

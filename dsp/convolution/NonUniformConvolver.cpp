@@ -42,6 +42,30 @@ void copyConjugates(const Complex* source, Complex* target, std::size_t count)
         target[i] = std::conj(source[direction * i]);
 }
 
+// output[i] += (overlap[i] + first[i].real()) * scale, then overlap[i] = second[i].real(): four
+// values per vector of four floats, the same operations in the same order as one at a time.
+void addOverlap(const Complex* first, const Complex* second, float* overlap, float scale, std::span<float> output)
+{
+    using L = internal::Lanes<4>;
+    const auto* firstValues = reinterpret_cast<const float*>(first);
+    const auto* secondValues = reinterpret_cast<const float*>(second);
+    std::size_t i = 0;
+    for (; i + 4 <= output.size(); i += 4) {
+        internal::SplitComplex<4> head, tail;
+        internal::loadSplit<4>(firstValues + 2 * i, head);
+        internal::loadSplit<4>(secondValues + 2 * i, tail);
+        L::Float kept, sum;
+        internal::loadLanes<4>(overlap + i, kept);
+        internal::loadLanes<4>(output.data() + i, sum);
+        internal::storeLanes<4>(output.data() + i, sum + (kept + head.re) * scale);
+        internal::storeLanes<4>(overlap + i, tail.re);
+    }
+    for (; i < output.size(); ++i) {
+        output[i] += (overlap[i] + first[i].real()) * scale;
+        overlap[i] = second[i].real();
+    }
+}
+
 } // namespace
 
 NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_ptr<INonUniformTransformer> transformer,
@@ -326,13 +350,8 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     // Overlap-add: the first half of the finished frame joins the overlap kept from the frame before.
     const auto count = std::min({b, input.size(), output.size()});
     const auto position = k * b;
-    float* overlap = overlap_.get() + position;
-    const Complex* firstHalf = finished_.data() + position;
-    const Complex* secondHalf = finished_.data() + shape_.partitionSize + position;
-    for (std::size_t i = 0; i < count; ++i) {
-        output[i] += (overlap[i] + firstHalf[i].real()) * scale_;
-        overlap[i] = secondHalf[i].real();
-    }
+    addOverlap(finished_.data() + position, finished_.data() + shape_.partitionSize + position, overlap_.get() + position,
+               scale_, output.first(count));
 }
 
 } // namespace voskar::vkcl::convolution

@@ -8,7 +8,8 @@
 // - tails: the rows are frames of 2P values (1024 or 2048) and each block sums the next slice of
 //   them: 2B values over the whole frame, or B values over its first half for a tail that
 //   multiplies only the non-redundant half of each frame; 12 to 25 MB in all;
-// - a block of the engine at B = 64: a head and a (full or half) tail of every convolver in turn.
+// - a block of the engine at B = 64: a head and a (full or half) tail of every convolver in turn;
+// - the half tails with their rows laid out step by step, as the non-uniform convolver keeps them.
 // The forms are timed in alternating rounds within the process, since the machine is shared and
 // noisy; printed are the median time per block (all convolvers) and the median over rounds of each form's time
 // against the library's chosen form in the same round (above 1: slower).
@@ -171,6 +172,84 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The half tail's rows laid out as the non-uniform convolver stores them: for each slice, the rows
+// of all partitions one after another (input ring included, newest at `newest` and older ones after
+// it), so that a block reads a few long runs instead of 2 x rows short streams.
+struct StepMajorSet {
+    StepMajorSet(const Shape& shape, std::mt19937& random)
+        : shape(shape), input(shape.rows * shape.used), response(shape.rows * shape.used), accumulator(shape.used),
+          newest(random() % shape.rows)
+    {
+        std::uniform_real_distribution<float> values(-1.0f, 1.0f);
+        for (auto* spectra : {&input, &response})
+            for (std::size_t k = 0; k < spectra->size(); ++k)
+                (*spectra)[k] = {values(random), values(random)};
+    }
+
+    // Slice `slice`: the accumulator filled and added to, or overwritten by the first run.
+    void call(std::size_t slice, bool overwrite)
+    {
+        const auto rowsAt = shape.rows * shape.slice * slice;
+        const auto stride = shape.slice;
+        const auto beforeEnd = shape.rows - newest;
+        Complex* sum = accumulator.data() + slice * shape.slice;
+        if (!overwrite)
+            std::fill_n(sum, shape.slice, Complex{});
+        convolution::multiplyAccumulateRuns({input.data() + rowsAt + newest * stride, stride}, {response.data() + rowsAt, stride},
+                                            beforeEnd, sum, shape.slice, !overwrite);
+        convolution::multiplyAccumulateRuns({input.data() + rowsAt, stride},
+                                            {response.data() + rowsAt + beforeEnd * stride, stride}, shape.rows - beforeEnd,
+                                            sum, shape.slice, true);
+    }
+
+    Shape shape;
+    vkcl::ComplexBuffer input, response, accumulator;
+    std::size_t newest;
+};
+
+// Separate rows (the chosen form of multiplyAccumulateRows after a fill) against the step-major
+// runs, filled and overwritten, on the half tail's shapes, in alternating rounds.
+void compareLayouts(const char* name, const Shape& shape, std::size_t convolvers, int rounds, std::mt19937& random)
+{
+    std::vector<std::unique_ptr<RowSet>> rows;
+    std::vector<std::unique_ptr<StepMajorSet>> runs;
+    for (std::size_t i = 0; i < convolvers; ++i) {
+        rows.push_back(std::make_unique<RowSet>(shape.rows, shape.length, random));
+        runs.push_back(std::make_unique<StepMajorSet>(shape, random));
+    }
+    const auto blocks = std::max<std::size_t>(shape.getSlices(), 8);
+    const auto time = [&](int form) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (std::size_t block = 0; block < blocks; ++block)
+            for (std::size_t i = 0; i < convolvers; ++i) {
+                const auto slice = block % shape.getSlices();
+                if (form == 0)
+                    rows[i]->call(convolution::multiplyAccumulateRows, shape.slice, slice * shape.slice);
+                else
+                    runs[i]->call(slice, form == 2);
+            }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / double(blocks);
+    };
+    const char* names[] = {"rows", "runs", "runs, first writes"};
+    std::vector<double> times[3], ratios[3];
+    for (int round = 0; round < rounds; ++round) {
+        double roundTimes[3];
+        for (int j = 0; j < 3; ++j) {
+            const auto f = (j + round) % 3;
+            time(f);
+            roundTimes[f] = time(f);
+        }
+        for (int f = 0; f < 3; ++f) {
+            times[f].push_back(roundTimes[f]);
+            ratios[f].push_back(roundTimes[f] / roundTimes[0]);
+        }
+    }
+    std::printf("\n%s, rows against step-major runs (%.1f MB used)\n", name,
+                2.0 * convolvers * shape.rows * shape.used * sizeof(Complex) / 1e6);
+    for (int f = 0; f < 3; ++f)
+        std::printf("  %-20s %9.1f us  %6.2f\n", names[f], median(times[f]), median(ratios[f]));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -238,4 +317,12 @@ int main(int argc, char** argv)
         for (std::size_t f = 0; f < forms.size(); ++f)
             std::printf("  %-12s %9.1f us  %6.2f\n", forms[f].name, median(times[f]), median(ratios[f]));
     }
+    const Shape halfTail32{64, 512, 32, 256}, halfTail1024{2, 16384, 1024, 8192};
+    const Case layouts[] = {{"tail B=32 half: 64 rows x 32 of 256 of 512", {halfTail32}},
+                            {"tail B=64 half: 32 rows x 64 of 512 of 1024", {halfTail64}},
+                            {"tail B=128 half: 15 rows x 128 of 1024 of 2048", {halfTail128}},
+                            {"tail B=1024 half: 2 rows x 1024 of 8192 of 16384", {halfTail1024}}};
+    for (const auto& layout : layouts)
+        if (filter.empty() || std::string(layout.name).find(filter) != std::string::npos)
+            compareLayouts(layout.name, layout.shapes.front(), convolvers, rounds, random);
 }

@@ -237,12 +237,15 @@ void NonUniformConvolver::setImpulseResponse(const ResponseSpectra& spectra)
     if (spectra.activePartitions == 0) {
         responseSpectra_ = &ownSpectra_;
         ownSpectra_.activePartitions = 0;
+        activePartitions_ = 0;
         return;
     }
     // The sharing of the transformer stays as it is: a Manager gives its tail a response inside a
     // block, after a sharing partner may already have had its turn.
     responseSpectra_ = &spectra;
+    responseStore_ = spectra.partitions[0].data();
     responsePartitions_ = partitions;
+    activePartitions_ = std::min(capacity_, spectra.activePartitions);
 }
 
 std::size_t NonUniformConvolver::activePartitionsFor(std::span<const float> response, std::int32_t offset) const
@@ -290,8 +293,8 @@ void NonUniformConvolver::computeSpectra(std::span<const float> response, std::i
 void NonUniformConvolver::multiplyAccumulate(std::size_t k)
 {
     const auto& work = schedule_[k];
-    const auto active = std::min(capacity_, responseSpectra_->activePartitions);
-    const RowRun responses{responseSpectra_->partitions[0].data() + rowsAt(responsePartitions_, k), work.rowLength};
+    const auto active = activePartitions_;
+    const RowRun responses{responseStore_ + rowsAt(responsePartitions_, k), work.rowLength};
     const RowRun inputs{history_->inputSpectra_.data() + rowsAt(capacity_, k), work.rowLength};
     // Partition i meets the input of i periods ago, i rows after the newest: up to the end of the
     // ring, then on from its start. The first run writes the step's values of the last period over.

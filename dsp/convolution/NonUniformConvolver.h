@@ -140,7 +140,11 @@ private:
     ResponseSpectra ownSpectra_;
     ComplexBuffer ownFrame_;
     const ResponseSpectra* responseSpectra_ = &ownSpectra_;
+    // Taken from responseSpectra_ when it is set, so that a block finds them without going through
+    // the spectra's buffers.
+    const Complex* responseStore_ = nullptr;
     std::size_t responsePartitions_ = 0;
+    std::size_t activePartitions_ = 0;
     ComplexBuffer inputSpectra_;
     ComplexBuffer accumulator_;
     ComplexBuffer finished_;

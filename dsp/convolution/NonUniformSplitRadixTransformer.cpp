@@ -36,7 +36,8 @@ NonUniformShape::NonUniformShape(std::size_t blockSize, NonUniformVariant varian
 NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blockSize, std::size_t sharingCount,
                                                                  NonUniformVariant variant,
                                                                  const fft::IDecimatorFactory& decimatorFactory)
-    : blockSize_(blockSize), shape_(blockSize, variant), variant_(variant), filling_(shape_.frameSize),
+    : blockSize_(blockSize), shape_(blockSize, variant), variant_(variant),
+      samples_(allocateAligned<float>(shape_.partitionSize)), filling_(shape_.frameSize),
       transforming_(shape_.frameSize), mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
@@ -58,17 +59,15 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
     if (step_ == 0)
         filling_.swap(transforming_);
 
-    // A frame is its c blocks followed by P zeros.
-    const auto offset = step_ * b;
+    // A frame is its c blocks followed by P zeros. The butterflies of first-stage step k need blocks
+    // k and k + c/2 and write all their values into the frame, so the stage is complete, and the
+    // frame wholly written, when the frame's last block is in.
+    float* block = samples_.get() + step_ * b;
     const auto count = std::min(input.size(), b);
-    for (std::size_t i = 0; i < b; ++i) {
-        filling_[offset + i] = {i < count ? input[i] : 0.0f, 0.0f};
-        filling_[shape_.partitionSize + offset + i] = {};
-    }
-    // The butterflies of first-stage step k need blocks k and k + c/2, so the stage is complete when
-    // the frame's last block is in.
+    std::copy_n(input.data(), count, block);
+    std::fill(block + count, block + b, 0.0f);
     if (step_ >= c / 2)
-        mainDecimator_->forwardRealStep(filling_, step_ - c / 2);
+        mainDecimator_->forwardRealStep(samples_.get(), filling_, step_ - c / 2);
     // Second stage, one quarter of the frame every eighth block, ahead of that quarter's
     // sub-transforms; the last quarter holds mirrors only.
     if (variant_ == NonUniformVariant::Large && step_ % 8 == 0 && step_ / 8 != 3)

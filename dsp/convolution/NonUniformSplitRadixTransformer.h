@@ -44,8 +44,9 @@ public:
     virtual void resetSharing() = 0;
 };
 
-// Fills a frame block by block (its c blocks followed by P zeros), runs the first decimation stage
-// during the second half of the period, and during the next period the second stage (large variant)
+// Collects a frame block by block (its c blocks followed by P zeros, of which only the c blocks are
+// kept as samples), runs the first decimation stage from them into the frame during the second
+// half of the period, and during the next period the second stage (large variant)
 // and the sub-transforms, one every second block, leaving the mirror sub-blocks (and the large
 // variant's last quarter, all mirrors) untransformed. With a sharing count d > 1, d convolvers fed
 // the same input use one transformer; they must call it in strict turn, each with the same input.
@@ -62,6 +63,8 @@ private:
     std::size_t blockSize_;
     NonUniformShape shape_;
     NonUniformVariant variant_;
+    // The first half of the frame being filled.
+    AlignedArray<float> samples_;
     ComplexBuffer filling_;
     ComplexBuffer transforming_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;

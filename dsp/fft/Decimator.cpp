@@ -61,23 +61,35 @@ struct Forward {
     }
 };
 
-struct ForwardReal {
+// The real parts of W values of a frame's first half: every second float in the frame itself
+// (stride 2), consecutive ones in an array of samples (stride 1).
+template <int W, int stride> [[gnu::always_inline]] inline void loadReal(const float* source, FloatLanes<W>& re)
+{
+    if constexpr (stride == 1) {
+        internal::loadLanes<W>(source, re);
+    } else {
+        SplitComplex<W> value;
+        internal::loadSplit<W>(source, value);
+        re = value.re;
+    }
+}
+
+// Forward with x2 = x3 = 0 and real x0, x1: the butterfly of Forward without its zero terms, which
+// gives the same values.
+template <int stride> struct ForwardReal {
+    const float* samples;
+
     template <int W>
-    [[gnu::always_inline]] static inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w)
+    [[gnu::always_inline]] inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w) const
     {
-        float* p[4] = {x + 2 * i, x + 2 * (i + quarter), x + 2 * (i + 2 * quarter), x + 2 * (i + 3 * quarter)};
-        SplitComplex<W> x0, x1, x2, x3;
-        internal::loadSplit<W>(p[0], x0);
-        internal::loadSplit<W>(p[1], x1);
-        internal::loadSplit<W>(p[2], x2);
-        internal::loadSplit<W>(p[3], x3);
-        const auto sum02 = x0.re + x2.re, diff02 = x0.re - x2.re;
-        const auto sum13 = x1.re + x3.re, diff13 = x1.re - x3.re;
-        const auto middle = sum02 - sum13;
-        internal::storeRealParts<W>(p[0], sum02 + sum13);
-        internal::storeSplit<W>(p[1], {diff02 * w.cos1 + diff13 * w.negSin1, diff02 * w.negSin1 - diff13 * w.cos1});
-        internal::storeSplit<W>(p[2], {middle * w.cos2, middle * w.negSin2});
-        internal::storeSplit<W>(p[3], {diff02 * w.cos1 - diff13 * w.sin1, diff02 * w.sin1 + diff13 * w.cos1});
+        FloatLanes<W> x0, x1;
+        loadReal<W, stride>(samples + stride * i, x0);
+        loadReal<W, stride>(samples + stride * (i + quarter), x1);
+        const auto middle = x0 - x1;
+        internal::storeSplit<W>(x + 2 * i, {x0 + x1, FloatLanes<W>{}});
+        internal::storeSplit<W>(x + 2 * (i + quarter), {x0 * w.cos1 + x1 * w.negSin1, x0 * w.negSin1 - x1 * w.cos1});
+        internal::storeSplit<W>(x + 2 * (i + 2 * quarter), {middle * w.cos2, middle * w.negSin2});
+        internal::storeSplit<W>(x + 2 * (i + 3 * quarter), {x0 * w.cos1 - x1 * w.sin1, x0 * w.sin1 + x1 * w.cos1});
     }
 };
 
@@ -131,7 +143,8 @@ struct InverseReal {
 // system) falls back to single butterflies. A group never crosses a multiple of the quarter,
 // because the quarter is a multiple of the butterflies per step.
 template <int W, typename Operation>
-[[gnu::always_inline]] inline void runStep(const DecimatorTwiddles& twiddles, ComplexBuffer& buffer, std::size_t step)
+[[gnu::always_inline]] inline void runStep(const DecimatorTwiddles& twiddles, ComplexBuffer& buffer, std::size_t step,
+                                           const Operation& operation = {})
 {
     auto* x = reinterpret_cast<float*>(buffer.data());
     const auto& tables = *twiddles.tables;
@@ -141,10 +154,10 @@ template <int W, typename Operation>
     auto i = begin;
     if constexpr (W > 1) {
         for (; i + W <= end; i += W)
-            Operation::template run<W>(x, i, quarter, loadTwiddles<W>(tables, i % quarter));
+            operation.template run<W>(x, i, quarter, loadTwiddles<W>(tables, i % quarter));
     }
     for (; i < end; ++i)
-        Operation::template run<1>(x, i, quarter, loadTwiddles<1>(tables, i % quarter));
+        operation.template run<1>(x, i, quarter, loadTwiddles<1>(tables, i % quarter));
 }
 
 std::size_t checkedSteps(std::size_t length, std::size_t steps, std::size_t width, const char* message)
@@ -216,7 +229,12 @@ void DecimatorStandard::inverseStep(ComplexBuffer& buffer, std::size_t step) con
 
 void DecimatorStandard::forwardRealStep(ComplexBuffer& buffer, std::size_t step) const
 {
-    runStep<1, ForwardReal>(twiddles_, buffer, step);
+    runStep<1>(twiddles_, buffer, step, ForwardReal<2>{reinterpret_cast<const float*>(buffer.data())});
+}
+
+void DecimatorStandard::forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<1>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
 void DecimatorStandard::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
@@ -241,7 +259,12 @@ void DecimatorSSE::inverseStep(ComplexBuffer& buffer, std::size_t step) const
 
 void DecimatorSSE::forwardRealStep(ComplexBuffer& buffer, std::size_t step) const
 {
-    runStep<4, ForwardReal>(twiddles_, buffer, step);
+    runStep<4>(twiddles_, buffer, step, ForwardReal<2>{reinterpret_cast<const float*>(buffer.data())});
+}
+
+void DecimatorSSE::forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<4>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
 void DecimatorSSE::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
@@ -266,7 +289,12 @@ __attribute__((target("avx"))) void DecimatorAVX::inverseStep(ComplexBuffer& buf
 
 __attribute__((target("avx"))) void DecimatorAVX::forwardRealStep(ComplexBuffer& buffer, std::size_t step) const
 {
-    runStep<8, ForwardReal>(twiddles_, buffer, step);
+    runStep<8>(twiddles_, buffer, step, ForwardReal<2>{reinterpret_cast<const float*>(buffer.data())});
+}
+
+__attribute__((target("avx"))) void DecimatorAVX::forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const
+{
+    runStep<8>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
 __attribute__((target("avx"))) void DecimatorAVX::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const

@@ -21,9 +21,13 @@ public:
     virtual void forwardStep(ComplexBuffer& buffer, std::size_t step) const = 0;
     // The inverse of forwardStep, including its division by 4.
     virtual void inverseStep(ComplexBuffer& buffer, std::size_t step) const = 0;
-    // forwardStep for inputs whose imaginary parts are 0 (they are not read); the imaginary part
-    // of the first quarter's output, which would be 0, is not written.
+    // forwardStep for a frame of real values whose second half is 0, as every frame of the
+    // partitioned convolvers is: only the real parts of the first half are read, and every value of
+    // the step's butterflies is written (the first quarter's imaginary parts as 0).
     virtual void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const = 0;
+    // As forwardRealStep, with the frame's first half read from samples (n/2 values, aligned to
+    // 32 bytes) instead of from buffer: a frame filled block by block needs no complex copy of them.
+    virtual void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const = 0;
     // The real parts of inverseStep only; no imaginary part is written.
     virtual void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const = 0;
 };
@@ -56,6 +60,7 @@ public:
     void forwardStep(ComplexBuffer& buffer, std::size_t step) const override;
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
     void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
 
 private:
@@ -71,6 +76,7 @@ public:
     void forwardStep(ComplexBuffer& buffer, std::size_t step) const override;
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
     void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
 
 private:
@@ -87,6 +93,7 @@ public:
     void forwardStep(ComplexBuffer& buffer, std::size_t step) const override;
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
     void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
 
 private:

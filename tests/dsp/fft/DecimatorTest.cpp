@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -114,14 +115,26 @@ TEST(Decimator, InverseStepsUndoForwardStepsAndRealFormsAgreeWithComplexOnes)
             ASSERT_EQ(realInverse[k].imag(), spectrum[k].imag()) << k;
         }
 
-        // The real forward of a real signal equals the complex forward; the first quarter's imaginary
-        // parts are left as they were (0 here).
-        auto realSignal = randomBuffer(n, 4, true);
+        // The real forward of a real frame whose second half is 0 gives the complex forward's values
+        // exactly, from the frame itself or from its first half as samples. It reads neither the
+        // imaginary parts nor the second half, filled with noise here, and writes every value.
         auto complexSignal = randomBuffer(n, 4, true);
-        runAllSteps(*decimator, realSignal, &fft::IDecimator::forwardRealStep);
+        std::fill_n(complexSignal.data() + n / 2, n / 2, vkcl::Complex{});
+        auto inPlace = randomBuffer(n, 6, false);
+        auto fromSamples = randomBuffer(n, 7, false);
+        const auto samples = vkcl::allocateAligned<float>(n / 2);
+        for (std::size_t k = 0; k < n / 2; ++k) {
+            samples[k] = complexSignal[k].real();
+            inPlace[k].real(samples[k]);
+        }
         runAllSteps(*decimator, complexSignal, &fft::IDecimator::forwardStep);
-        for (std::size_t k = 0; k < n; ++k)
-            ASSERT_LT(std::abs(realSignal[k] - complexSignal[k]), 1e-6f) << k;
+        runAllSteps(*decimator, inPlace, &fft::IDecimator::forwardRealStep);
+        for (std::size_t k = 0; k < decimator->getNumSteps(); ++k)
+            decimator->forwardRealStep(samples.get(), fromSamples, k);
+        for (std::size_t k = 0; k < n; ++k) {
+            ASSERT_EQ(inPlace[k], complexSignal[k]) << k;
+            ASSERT_EQ(fromSamples[k], complexSignal[k]) << k;
+        }
     }
 }
 

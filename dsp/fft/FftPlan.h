@@ -14,7 +14,10 @@ struct fftwf_plan_s;
 // 4-value sub-block of them).
 namespace voskar::vkcl::fft {
 
-// Real transform of an even length n: n samples <-> n/2 + 1 complex values.
+// Real transform of an even length n: n samples <-> n/2 + 1 complex values. It runs as a complex
+// transform of the n/2 values x[2s] + j x[2s+1] and one pass that separates (or, backwards, joins)
+// the spectra of the even and the odd samples: at the lengths of the convolvers about twice as fast
+// as FFTW's own real plans.
 class RealFft final {
 public:
     // Throws std::invalid_argument for an odd or zero length, std::runtime_error when FFTW cannot plan.
@@ -30,8 +33,11 @@ public:
 
 private:
     std::size_t length_;
+    // The complex plans of n/2 values, and the twiddles e^(-2 pi j k / n) for k <= n/4.
     fftwf_plan_s* forward_;
     fftwf_plan_s* backward_;
+    const float* cosine_;
+    const float* negSine_;
 };
 
 // Complex transform of length n, out of place: FFTW's in-place plans of these lengths are about

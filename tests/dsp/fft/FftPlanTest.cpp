@@ -17,7 +17,9 @@ namespace fft = voskar::vkcl::fft;
 
 TEST(RealFft, ForwardGivesTheNonRedundantBinsAndBackwardIsUnscaled)
 {
-    for (const std::size_t n : {2u, 16u, 1024u}) {
+    // Lengths whose bin pairs fall into every width of the vector forms and their remainders, and
+    // odd halves.
+    for (const std::size_t n : {2u, 4u, 6u, 16u, 24u, 40u, 54u, 1024u}) {
         SCOPED_TRACE(n);
         const fft::RealFft transform(n);
         auto signal = vkcl::allocateAligned<float>(n);
@@ -33,6 +35,9 @@ TEST(RealFft, ForwardGivesTheNonRedundantBinsAndBackwardIsUnscaled)
                 expected += double(signal[t]) * std::polar(1.0, -2.0 * std::numbers::pi * double(k * t) / double(n));
             ASSERT_LT(std::abs(std::complex<double>(spectrum[k]) - expected), 1e-4 * std::sqrt(double(n))) << k;
         }
+        // A real spectrum's first and last bins are real: their imaginary parts are not read.
+        spectrum[0].imag(0.75f);
+        spectrum[n / 2].imag(-0.5f);
         auto back = vkcl::allocateAligned<float>(n);
         transform.backward(spectrum.data(), back.get());
         for (std::size_t t = 0; t < n; ++t)

@@ -85,6 +85,27 @@ Float4 toLanes(const std::array<float, 4>& values)
     return Float4{values[0], values[1], values[2], values[3]};
 }
 
+// One transposed direct form II section on values of type T (a float, or the lanes of four
+// independent filters): every form filters with these operations in this order.
+template <typename T>
+struct Section {
+    T b0, b1, b2, a1, a2;
+    T s1, s2;
+
+    [[gnu::always_inline]] T operator()(T x)
+    {
+        const T y = b0 * x + s1;
+        s1 = b1 * x + s2 - a1 * y;
+        s2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+Section<float> section(const BiquadCoefficients& c, float s1, float s2)
+{
+    return {c.b0, c.b1, c.b2, c.a1, c.a2, s1, s2};
+}
+
 } // namespace
 
 BiquadCoefficients PeakCoefficientConverter::convert(float normalizedFrequency, float gainDb, float q) const
@@ -167,18 +188,26 @@ BiquadCoefficients BiquadCoefficientGenerator::getCoefficients() const
 
 void BiquadProcessor::process(std::span<float> samples)
 {
-    const auto [b0, b1, b2, a1, a2] = coefficients_;
-    float s1 = s1_;
-    float s2 = s2_;
-    for (float& sample : samples) {
-        const float x = sample;
-        const float y = b0 * x + s1;
-        s1 = b1 * x + s2 - a1 * y;
-        s2 = b2 * x - a2 * y;
-        sample = y;
-    }
-    s1_ = s1;
-    s2_ = s2;
+    auto filter = section(coefficients_, s1_, s2_);
+    for (float& sample : samples)
+        sample = filter(sample);
+    s1_ = filter.s1;
+    s2_ = filter.s2;
+}
+
+void BiquadCascade::setCoefficients(std::size_t stage, const BiquadCoefficients& coefficients)
+{
+    coefficients_[stage] = coefficients;
+}
+
+void BiquadCascade::process(std::span<float> samples)
+{
+    auto first = section(coefficients_[0], s1_[0], s2_[0]);
+    auto second = section(coefficients_[1], s1_[1], s2_[1]);
+    for (float& sample : samples)
+        sample = second(first(sample));
+    s1_ = {first.s1, second.s1};
+    s2_ = {first.s2, second.s2};
 }
 
 QuadBiquadProcessor::QuadBiquadProcessor()
@@ -198,15 +227,7 @@ void QuadBiquadProcessor::setCoefficients(std::size_t lane, const BiquadCoeffici
 
 void QuadBiquadProcessor::process(const std::array<std::span<float>, lanes>& channels)
 {
-    const Float4 b0 = toLanes(b0_), b1 = toLanes(b1_), b2 = toLanes(b2_), a1 = toLanes(a1_), a2 = toLanes(a2_);
-    Float4 s1 = toLanes(s1_), s2 = toLanes(s2_);
-    // The operations of BiquadProcessor::process, in its order, on four filters at once.
-    const auto filter = [&](Float4 x) {
-        const Float4 y = b0 * x + s1;
-        s1 = b1 * x + s2 - a1 * y;
-        s2 = b2 * x - a2 * y;
-        return y;
-    };
+    Section<Float4> filter{toLanes(b0_), toLanes(b1_), toLanes(b2_), toLanes(a1_), toLanes(a2_), toLanes(s1_), toLanes(s2_)};
 
     const std::size_t n = channels[0].size();
     std::size_t k = 0;
@@ -227,8 +248,8 @@ void QuadBiquadProcessor::process(const std::array<std::span<float>, lanes>& cha
             channels[c][k] = y[c];
     }
     for (std::size_t c = 0; c < lanes; ++c) {
-        s1_[c] = s1[c];
-        s2_[c] = s2[c];
+        s1_[c] = filter.s1[c];
+        s2_[c] = filter.s2[c];
     }
 }
 

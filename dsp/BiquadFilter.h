@@ -135,6 +135,24 @@ private:
     float s2_ = 0.0f;
 };
 
+// Two biquads in series on one channel (the second filters what the first gives) in one loop, so
+// that the two recursions overlap instead of running one after the other. The arithmetic is that
+// of two BiquadProcessors in series, and so are the results, bit for bit.
+class BiquadCascade final {
+public:
+    // Real-time safe. stage 0 is the first filter, 1 the second; the state is kept. Both start
+    // with the pass-through coefficients and a zero state.
+    void setCoefficients(std::size_t stage, const BiquadCoefficients& coefficients);
+
+    // Real-time safe. Filters in place.
+    void process(std::span<float> samples);
+
+private:
+    std::array<BiquadCoefficients, 2> coefficients_{};
+    std::array<float, 2> s1_{};
+    std::array<float, 2> s2_{};
+};
+
 // Four independent biquads, each filtering its own channel in place, run side by side in the lanes
 // of one vector loop: one recursion's dependency chain then carries four filters. Each lane does
 // exactly the arithmetic of a BiquadProcessor, so every channel comes out as from one, bit for bit.

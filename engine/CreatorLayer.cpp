@@ -39,12 +39,6 @@ std::unique_ptr<vkcl::IBiquadCoefficientGenerator> biquad_generator_create(std::
     return factory.createBiquadCoefficientGenerator(libraryFilterType(engineFilterType), sampleRate, frequencyHz, gainDb, q);
 }
 
-std::unique_ptr<vkcl::IBiquadProcessor> biquad_processor_create_pass_through()
-{
-    const vkcl::Factory factory;
-    return factory.createBiquadProcessor(vkcl::BiquadCoefficients{1.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-}
-
 std::unique_ptr<vkcl::dynamics::IGateGain> gate_create(const vkcl::dynamics::GateGainConfig& config)
 {
     const vkcl::Factory factory;

@@ -27,9 +27,6 @@ std::int32_t libraryConvolutionMode(std::int32_t engineMode);
 std::unique_ptr<vkcl::IBiquadCoefficientGenerator> biquad_generator_create(std::int32_t engineFilterType, std::int32_t sampleRate,
                                                                            float frequencyHz, float gainDb, float q);
 
-// A processor with the pass-through coefficients (1, 0, 0, 0, 0).
-std::unique_ptr<vkcl::IBiquadProcessor> biquad_processor_create_pass_through();
-
 std::unique_ptr<vkcl::dynamics::IGateGain> gate_create(const vkcl::dynamics::GateGainConfig& config);
 
 // A manager with its own (not shared) convolution factory.

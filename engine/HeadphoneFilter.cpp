@@ -26,16 +26,15 @@ HeadphoneFilter::HeadphoneFilter(std::int32_t sampleRate, std::uint64_t blockSiz
     : convolution_(convolution_create(blockSize, headphoneResponseLength(sampleRate), engineConvolutionModeAutomatic)),
       lowShelfGenerator_(
           biquad_generator_create(engineFilterLowShelf, sampleRate, lowShelfHz, settings.lowShelfGainDb, lowShelfSlope)),
-      lowShelf_(biquad_processor_create_pass_through()),
       highShelfGenerator_(
           biquad_generator_create(engineFilterHighShelf, sampleRate, highShelfHz, settings.highShelfGainDb, highShelfSlope)),
-      highShelf_(biquad_processor_create_pass_through()), impulseResponse_(headphoneResponseLength(sampleRate), 0.0f),
+      impulseResponse_(headphoneResponseLength(sampleRate), 0.0f),
       inputCopy_(blockSize), shelvedCopy_(blockSize), enabled_(settings.enabled),
       fadeLength_(static_cast<std::uint64_t>(static_cast<float>(sampleRate) * 0.02f)),
       fadeStep_(1.0f / static_cast<float>(fadeLength_)), fadePosition_(fadeLength_)
 {
-    lowShelf_->setCoefficients(lowShelfGenerator_->getCoefficients());
-    highShelf_->setCoefficients(highShelfGenerator_->getCoefficients());
+    shelves_.setCoefficients(0, lowShelfGenerator_->getCoefficients());
+    shelves_.setCoefficients(1, highShelfGenerator_->getCoefficients());
     std::copy_n(response.begin(), std::min(response.size(), impulseResponse_.size()), impulseResponse_.begin());
     convolution_->setImpulseResponse(impulseResponse_);
 }
@@ -48,8 +47,7 @@ void HeadphoneFilter::process(std::span<float> samples)
     std::copy(samples.begin(), samples.end(), input.begin());
     convolution_->process(input, samples);
     std::copy(samples.begin(), samples.end(), shelved.begin());
-    lowShelf_->process(shelved);
-    highShelf_->process(shelved);
+    shelves_.process(shelved);
 
     const std::span<const float> newSignal = enabled_ ? std::span<const float>(shelved) : std::span<const float>(samples);
     const std::span<const float> oldSignal = enabled_ ? std::span<const float>(samples) : std::span<const float>(shelved);
@@ -74,13 +72,13 @@ void HeadphoneFilter::setEnabled(bool enabled)
 void HeadphoneFilter::setLowShelfGain(float gainDb)
 {
     lowShelfGenerator_->setGainDb(gainDb);
-    lowShelf_->setCoefficients(lowShelfGenerator_->getCoefficients());
+    shelves_.setCoefficients(0, lowShelfGenerator_->getCoefficients());
 }
 
 void HeadphoneFilter::setHighShelfGain(float gainDb)
 {
     highShelfGenerator_->setGainDb(gainDb);
-    highShelf_->setCoefficients(highShelfGenerator_->getCoefficients());
+    shelves_.setCoefficients(1, highShelfGenerator_->getCoefficients());
 }
 
 } // namespace voskar::halvix::engine

@@ -38,9 +38,9 @@ public:
 private:
     std::unique_ptr<vkcl::convolution::Manager> convolution_;
     std::unique_ptr<vkcl::IBiquadCoefficientGenerator> lowShelfGenerator_;
-    std::unique_ptr<vkcl::IBiquadProcessor> lowShelf_;
     std::unique_ptr<vkcl::IBiquadCoefficientGenerator> highShelfGenerator_;
-    std::unique_ptr<vkcl::IBiquadProcessor> highShelf_;
+    // The low shelf, then the high shelf.
+    vkcl::BiquadCascade shelves_;
     std::vector<float> impulseResponse_;
     std::vector<float> inputCopy_;
     std::vector<float> shelvedCopy_;

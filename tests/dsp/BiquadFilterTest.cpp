@@ -21,6 +21,17 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double pi = std::numbers::pi;
 
+// Uniform noise in [-1, 1) from a linear congruential generator.
+std::vector<float> noise(std::size_t n, std::uint32_t& state)
+{
+    std::vector<float> values(n);
+    for (auto& x : values) {
+        state = state * 1664525u + 1013904223u;
+        x = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+    return values;
+}
+
 Complex digitalResponse(const vkcl::BiquadCoefficients& c, double omega)
 {
     const Complex z1 = std::polar(1.0, -omega);
@@ -300,7 +311,7 @@ TEST(QuadBiquadProcessor, EveryLaneMatchesItsOwnBiquadProcessorBitForBit)
         quad.setCoefficients(lane, lanes[lane]);
         singles.emplace_back(lanes[lane]);
     }
-    std::uint32_t noise = 12345;
+    std::uint32_t state = 12345;
     for (std::size_t b = 0; b < std::size(blockLengths); ++b) {
         SCOPED_TRACE(b);
         if (b == 4) {
@@ -308,13 +319,8 @@ TEST(QuadBiquadProcessor, EveryLaneMatchesItsOwnBiquadProcessorBitForBit)
             singles[2].setCoefficients(changed);
         }
         std::array<std::vector<float>, 4> channels;
-        for (auto& channel : channels) {
-            channel.resize(blockLengths[b]);
-            for (auto& x : channel) {
-                noise = noise * 1664525u + 1013904223u;
-                x = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
-            }
-        }
+        for (auto& channel : channels)
+            channel = noise(blockLengths[b], state);
         auto expected = channels;
         for (std::size_t lane = 0; lane < 4; ++lane)
             singles[lane].process(expected[lane]);
@@ -322,5 +328,31 @@ TEST(QuadBiquadProcessor, EveryLaneMatchesItsOwnBiquadProcessorBitForBit)
         for (std::size_t lane = 0; lane < 4; ++lane)
             ASSERT_EQ(std::memcmp(channels[lane].data(), expected[lane].data(), channels[lane].size() * sizeof(float)), 0)
                 << "lane " << lane;
+    }
+}
+
+TEST(BiquadCascade, MatchesTwoBiquadProcessorsInSeriesBitForBit)
+{
+    const auto low = vkcl::LowShelfCoefficientConverter().convert(200.0f / 96000.0f, 5.0f, 2.5f);
+    const auto high = vkcl::HighShelfCoefficientConverter().convert(8000.0f / 96000.0f, -4.0f, 0.75f);
+    const auto changedHigh = vkcl::HighShelfCoefficientConverter().convert(8000.0f / 96000.0f, 9.0f, 0.75f);
+    vkcl::BiquadCascade cascade;
+    cascade.setCoefficients(0, low);
+    cascade.setCoefficients(1, high);
+    vkcl::BiquadProcessor first(low), second(high);
+
+    std::uint32_t state = 777;
+    for (const std::size_t n : {5u, 64u, 0u, 31u}) {
+        SCOPED_TRACE(n);
+        if (n == 0) {
+            cascade.setCoefficients(1, changedHigh);
+            second.setCoefficients(changedHigh);
+        }
+        auto samples = noise(n, state);
+        auto expected = samples;
+        first.process(expected);
+        second.process(expected);
+        cascade.process(samples);
+        ASSERT_EQ(std::memcmp(samples.data(), expected.data(), n * sizeof(float)), 0);
     }
 }

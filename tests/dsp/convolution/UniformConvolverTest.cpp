@@ -325,6 +325,24 @@ TEST(UniformConvolver, InPlaceProcessingEqualsOutOfPlace)
     EXPECT_EQ(x, expected);
 }
 
+TEST(UniformConvolver, ResponsesGivenAsSamplesFallSilentWhenTheSamplePathIsDropped)
+{
+    // Both sides of a fade were given as samples: their storage goes, and so must every row of it.
+    const std::size_t n = 16;
+    const auto x = randomSignal(n * 8, 22);
+    auto convolver = makeConvolver(n, 4 * n);
+    convolver->setImpulseResponse(randomSignal(4 * n, 23), 0);
+    convolver->setImpulseResponse(randomSignal(3 * n, 24), 0);
+    std::vector<float> previous(n), current(n);
+    convolver->processFade(std::span<const float>(x).first(n), previous, current);
+    convolver->dropSamplePath();
+    for (std::size_t block = 1; block < x.size() / n; ++block) {
+        convolver->processFade(std::span<const float>(x).subspan(block * n, n), previous, current);
+        ASSERT_EQ(previous, std::vector<float>(n)) << "block " << block;
+        ASSERT_EQ(current, std::vector<float>(n)) << "block " << block;
+    }
+}
+
 TEST(UniformConvolver, RejectsAnEmptyResponseLength)
 {
     for (const int length : {0, -3}) {

@@ -18,23 +18,23 @@ std::size_t checkedLength(std::int32_t length)
     return static_cast<std::size_t>(length);
 }
 
-// output[i] = previous[i] * fadeOut[i] + fadeIn[i] * current[i] for i < count, four samples per vector
-// (every x86-64 processor has them), the same operations in the same order as one sample at a time.
-void mix(const float* previous, const float* fadeOut, const float* fadeIn, const float* current, float* output,
-         std::size_t count)
+// output[i] = previous[i] * fadeOut[i] + (1 - fadeOut[i]) * current[i] for i < count, four samples per
+// vector (every x86-64 processor has them), the same operations in the same order as one sample at a
+// time.
+void mix(const float* previous, const float* fadeOut, const float* current, float* output, std::size_t count)
 {
     using Float = internal::FloatLanes<4>;
+    constexpr Float one{1.0f, 1.0f, 1.0f, 1.0f};
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        Float p, out, in, c;
+        Float p, out, c;
         internal::loadLanes<4>(previous + i, p);
         internal::loadLanes<4>(fadeOut + i, out);
-        internal::loadLanes<4>(fadeIn + i, in);
         internal::loadLanes<4>(current + i, c);
-        internal::storeLanes<4>(output + i, p * out + in * c);
+        internal::storeLanes<4>(output + i, p * out + (one - out) * c);
     }
     for (; i < count; ++i)
-        output[i] = previous[i] * fadeOut[i] + fadeIn[i] * current[i];
+        output[i] = previous[i] * fadeOut[i] + (1.0f - fadeOut[i]) * current[i];
 }
 
 // The Manager's tails read the input after its head has written the output.
@@ -55,14 +55,12 @@ CrossfadedManager::CrossfadedManager(std::int32_t blockSize, std::int32_t maxRes
     // A fade shorter than one sample would have no table to read.
     const auto fade = static_cast<std::size_t>(std::max(fadeSamples, 1));
     fadeLength_ = (fade + blockSize_ - 1) / blockSize_ * blockSize_;
-    fadeIn_.assign(fadeLength_, 1.0f);
     fadeOut_.assign(fadeLength_, 0.0f);
     // Falling by 1/e per sample, accumulated in double.
     const double decrement = 1.0 / static_cast<double>(fade);
     double weight = 1.0;
     for (std::size_t k = 0; k < fade; ++k) {
         fadeOut_[k] = static_cast<float>(weight);
-        fadeIn_[k] = 1.0f - fadeOut_[k];
         weight -= decrement;
     }
 }
@@ -117,8 +115,7 @@ void CrossfadedManager::process(std::span<const float> input, std::span<float> o
     const auto count = std::min(output.size(), blockSize_);
     if (fading_) {
         manager_->processFade(input, previousOutput_, currentOutput_);
-        mix(previousOutput_.data(), fadeOut_.data() + fadePosition_, fadeIn_.data() + fadePosition_, currentOutput_.data(),
-            output.data(), count);
+        mix(previousOutput_.data(), fadeOut_.data() + fadePosition_, currentOutput_.data(), output.data(), count);
         fadePosition_ += blockSize_;
         if (fadePosition_ >= fadeLength_) {
             fading_ = false;

@@ -58,7 +58,7 @@ private:
     bool pendingResponse_ = false;
     bool fading_ = false;
     std::size_t fadeLength_;
-    std::vector<float> fadeIn_;
+    // The old response's weight per sample of the fade; the new one's is 1 minus it.
     std::vector<float> fadeOut_;
     std::size_t fadePosition_ = 0;
 };

@@ -107,18 +107,4 @@ template <int W>
     }
 }
 
-// Writes the real parts of W complex values and keeps their imaginary parts.
-template <int W>
-[[gnu::always_inline]] inline void storeRealParts(float* target, const FloatLanes<W>& re)
-{
-    if constexpr (W == 1) {
-        target[0] = re;
-    } else {
-        SplitComplex<W> value;
-        loadSplit<W>(target, value);
-        value.re = re;
-        storeSplit<W>(target, value);
-    }
-}
-
 } // namespace voskar::vkcl::internal

@@ -132,10 +132,11 @@ struct InverseReal {
         const auto sum02 = x0.re + y2.re, diff02 = x0.re - y2.re;
         const auto sum13 = y1.re + y3.re, diff13 = y1.im - y3.im;
         constexpr float quarterScale = 0.25f;
-        internal::storeRealParts<W>(p[0], (sum02 + sum13) * quarterScale);
-        internal::storeRealParts<W>(p[1], (diff02 - diff13) * quarterScale);
-        internal::storeRealParts<W>(p[2], (sum02 - sum13) * quarterScale);
-        internal::storeRealParts<W>(p[3], (diff02 + diff13) * quarterScale);
+        // The imaginary parts go back as they were loaded, without reading the values again.
+        internal::storeSplit<W>(p[0], {(sum02 + sum13) * quarterScale, x0.im});
+        internal::storeSplit<W>(p[1], {(diff02 - diff13) * quarterScale, x1.im});
+        internal::storeSplit<W>(p[2], {(sum02 - sum13) * quarterScale, x2.im});
+        internal::storeSplit<W>(p[3], {(diff02 + diff13) * quarterScale, x3.im});
     }
 };
 

@@ -38,7 +38,7 @@ NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blo
                                                                  const fft::IDecimatorFactory& decimatorFactory)
     : blockSize_(blockSize), shape_(blockSize, variant), variant_(variant),
       samples_(allocateAligned<float>(shape_.partitionSize)), filling_(shape_.frameSize),
-      transforming_(shape_.frameSize), mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
+      transforming_(shape_.frameSize), spectrum_(shape_.frameSize), mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
       subTransforms_(shape_.frameSize, shape_.subTransforms), sharingCount_(sharingCount)
@@ -51,7 +51,7 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
 {
     if (sharingCounter_ != 0) {
         sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;
-        return {step_, &transforming_};
+        return {step_, &spectrum_};
     }
     const auto c = shape_.partitionFactor;
     const auto b = blockSize_;
@@ -73,10 +73,10 @@ NonUniformFrame NonUniformSplitRadixTransformer::transform(std::span<const float
     if (variant_ == NonUniformVariant::Large && step_ % 8 == 0 && step_ / 8 != 3)
         secondaryDecimator_->forwardStep(transforming_, step_ / 2);
     if (step_ % 2 == 0 && !isMirrorSubBlock(variant_, step_ / 2))
-        subTransforms_.forward(transforming_, step_ / 2);
+        subTransforms_.forward(transforming_, spectrum_, step_ / 2);
 
     sharingCounter_ = (sharingCounter_ + 1) % sharingCount_;
-    return {step_, &transforming_};
+    return {step_, &spectrum_};
 }
 
 } // namespace voskar::vkcl::convolution

@@ -27,7 +27,8 @@ struct NonUniformShape {
 };
 
 // The step of the partition period (0 ... c - 1) a block belongs to, and the frame whose spectrum is
-// being built during this period.
+// being built during this period: each of its sub-blocks holds its spectrum from the step that
+// transforms it to the end of the period.
 struct NonUniformFrame {
     std::size_t step;
     const ComplexBuffer* spectrum;
@@ -46,9 +47,10 @@ public:
 
 // Collects a frame block by block (its c blocks followed by P zeros, of which only the c blocks are
 // kept as samples), runs the first decimation stage from them into the frame during the second
-// half of the period, and during the next period the second stage (large variant)
-// and the sub-transforms, one every second block, leaving the mirror sub-blocks (and the large
-// variant's last quarter, all mirrors) untransformed. With a sharing count d > 1, d convolvers fed
+// half of the period, and during the next period the second stage (large variant) and the
+// sub-transforms, one every second block, out of place into the frame it returns (so no sub-block
+// is copied back), leaving the mirror sub-blocks (and the large variant's last quarter, all
+// mirrors) untransformed. With a sharing count d > 1, d convolvers fed
 // the same input use one transformer; they must call it in strict turn, each with the same input.
 class NonUniformSplitRadixTransformer final : public INonUniformTransformer {
 public:
@@ -67,6 +69,8 @@ private:
     AlignedArray<float> samples_;
     ComplexBuffer filling_;
     ComplexBuffer transforming_;
+    // The sub-blocks of transforming_ transformed so far.
+    ComplexBuffer spectrum_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;
     std::unique_ptr<fft::IDecimator> secondaryDecimator_;
     fft::SubTransformPlan subTransforms_;

@@ -28,6 +28,12 @@ void SubTransformPlan::forward(ComplexBuffer& buffer, std::size_t subBlock) cons
     std::copy_n(scratch_.data(), fft_.getLength(), values);
 }
 
+void SubTransformPlan::forward(const ComplexBuffer& source, ComplexBuffer& target, std::size_t subBlock) const
+{
+    const auto offset = subBlock * fft_.getLength();
+    fft_.forward(source.data() + offset, target.data() + offset);
+}
+
 void SubTransformPlan::forwardAll(ComplexBuffer& buffer) const
 {
     for (std::size_t j = 0; j < steps_; ++j)

@@ -18,6 +18,8 @@ public:
 
     // Sub-block j: the values j*F/m ... (j+1)*F/m - 1.
     void forward(ComplexBuffer& buffer, std::size_t subBlock) const;
+    // Sub-block j of source transformed into the same place of target, a frame of its own.
+    void forward(const ComplexBuffer& source, ComplexBuffer& target, std::size_t subBlock) const;
     void forwardAll(ComplexBuffer& buffer) const;
     void backward(ComplexBuffer& buffer, std::size_t subBlock) const;
 

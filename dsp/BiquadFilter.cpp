@@ -231,19 +231,24 @@ void QuadBiquadProcessor::process(const std::array<std::span<float>, lanes>& cha
 
     const std::size_t n = channels[0].size();
     std::size_t k = 0;
+    // The lane loops are unrolled so that the four rows stay in registers (-O2 would keep them in memory).
     for (; k + 4 <= n; k += 4) {
         std::array<Float4, 4> rows;
+#pragma GCC unroll 4
         for (std::size_t c = 0; c < lanes; ++c)
             internal::loadLanes<4>(channels[c].data() + k, rows[c]);
         transpose(rows);
+#pragma GCC unroll 4
         for (auto& samples : rows)
             samples = filter(samples);
         transpose(rows);
+#pragma GCC unroll 4
         for (std::size_t c = 0; c < lanes; ++c)
             internal::storeLanes<4>(channels[c].data() + k, rows[c]);
     }
     for (; k < n; ++k) {
         const Float4 y = filter(Float4{channels[0][k], channels[1][k], channels[2][k], channels[3][k]});
+#pragma GCC unroll 4
         for (std::size_t c = 0; c < lanes; ++c)
             channels[c][k] = y[c];
     }

@@ -1,13 +1,13 @@
 #include "dsp/BiquadFilter.h"
 
 #include "dsp/Factory.h"
+#include "tests/support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -326,8 +326,7 @@ TEST(QuadBiquadProcessor, EveryLaneMatchesItsOwnBiquadProcessorBitForBit)
             singles[lane].process(expected[lane]);
         quad.process({channels[0], channels[1], channels[2], channels[3]});
         for (std::size_t lane = 0; lane < 4; ++lane)
-            ASSERT_EQ(std::memcmp(channels[lane].data(), expected[lane].data(), channels[lane].size() * sizeof(float)), 0)
-                << "lane " << lane;
+            ASSERT_TRUE(voskar::testsupport::sameBits(channels[lane], expected[lane])) << "lane " << lane;
     }
 }
 
@@ -353,6 +352,6 @@ TEST(BiquadCascade, MatchesTwoBiquadProcessorsInSeriesBitForBit)
         first.process(expected);
         second.process(expected);
         cascade.process(samples);
-        ASSERT_EQ(std::memcmp(samples.data(), expected.data(), n * sizeof(float)), 0);
+        ASSERT_TRUE(voskar::testsupport::sameBits(samples, expected));
     }
 }

@@ -1,8 +1,8 @@
 #include "engine/BlockArithmetic.h"
+#include "tests/support/SameBits.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -36,7 +36,7 @@ TEST(BlockArithmetic, EverySampleGetsItsScalarResultWhateverTheBlockLength)
             for (std::size_t k = 0; k < n; ++k)
                 expected[k] = c.expected(target[k], source[k]);
             c.apply(target, source);
-            EXPECT_EQ(std::memcmp(target.data(), expected.data(), n * sizeof(float)), 0);
+            EXPECT_TRUE(voskar::testsupport::sameBits(target, expected));
         }
     }
 }

@@ -2,12 +2,12 @@
 #include "engine/ChannelStrip.h"
 
 #include "dsp/Units.h"
+#include "tests/support/SameBits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -220,12 +220,6 @@ std::vector<float> noise(std::size_t n, std::uint32_t seed)
     return values;
 }
 
-void expectSameBits(std::span<const float> actual, std::span<const float> expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    EXPECT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(float)), 0);
-}
-
 // A strip's paths, each with its own shelf, run one after another: the strips' results bit for bit.
 struct SeparatePaths {
     StripFrontEnd frontEnd{rate, block};
@@ -317,8 +311,8 @@ TEST(ChannelStrip, EqualsItsPathsRunOneAfterAnotherEachWithItsOwnShelf)
                     expectedRight[k] += lateR[k];
                 }
             }
-            expectSameBits(left, expectedLeft);
-            expectSameBits(right, expectedRight);
+            EXPECT_TRUE(testsupport::sameBits(left, expectedLeft));
+            EXPECT_TRUE(testsupport::sameBits(right, expectedRight));
         }
     }
 }

@@ -51,15 +51,15 @@ void HeadphoneFilter::process(std::span<float> samples)
 
     const std::span<const float> newSignal = enabled_ ? std::span<const float>(shelved) : std::span<const float>(samples);
     const std::span<const float> oldSignal = enabled_ ? std::span<const float>(samples) : std::span<const float>(shelved);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (fadePosition_ < fadeLength_) {
-            const float w = static_cast<float>(fadePosition_) * fadeStep_;
-            ++fadePosition_;
-            samples[k] = (1.0f - w) * oldSignal[k] + w * newSignal[k];
-        } else {
-            samples[k] = newSignal[k];
-        }
+    std::size_t k = 0;
+    for (; k < n && fadePosition_ < fadeLength_; ++k, ++fadePosition_) {
+        const float w = static_cast<float>(fadePosition_) * fadeStep_;
+        samples[k] = (1.0f - w) * oldSignal[k] + w * newSignal[k];
     }
+    // After the fade only the new signal is heard; switched out, that is the convolution's output,
+    // which samples already holds.
+    if (enabled_)
+        std::copy(shelved.begin() + static_cast<std::ptrdiff_t>(k), shelved.end(), samples.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 void HeadphoneFilter::setEnabled(bool enabled)

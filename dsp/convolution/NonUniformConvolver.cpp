@@ -66,6 +66,16 @@ void addOverlap(const Complex* first, const Complex* second, float* overlap, flo
     }
 }
 
+// The first lines of bytes from start on, as far as a few cache lines ahead of the reads need:
+// the prefetchers follow a longer stream on their own.
+void prefetchLines(const void* start, std::size_t bytes)
+{
+    constexpr std::size_t line = 64, most = 16 * line;
+    const auto* first = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < std::min(bytes, most); offset += line)
+        __builtin_prefetch(first + offset);
+}
+
 } // namespace
 
 NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_ptr<INonUniformTransformer> transformer,
@@ -336,6 +346,12 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         // The accumulator of the last period is complete: it is turned back into time now.
         accumulator_.swap(finished_);
     }
+    // The overlap-add's values have left the caches since this convolver's last block (other
+    // convolvers ran in between): they are fetched while the multiply-accumulate runs.
+    const auto position = k * b;
+    prefetchLines(finished_.data() + position, b * sizeof(Complex));
+    prefetchLines(finished_.data() + shape_.partitionSize + position, b * sizeof(Complex));
+    prefetchLines(overlap_.get() + position, b * sizeof(float));
     multiplyAccumulate(k);
     const auto& work = schedule_[k];
     Complex* accumulator = accumulator_.data();
@@ -352,7 +368,6 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
 
     // Overlap-add: the first half of the finished frame joins the overlap kept from the frame before.
     const auto count = std::min({b, input.size(), output.size()});
-    const auto position = k * b;
     addOverlap(finished_.data() + position, finished_.data() + shape_.partitionSize + position, overlap_.get() + position,
                scale_, output.first(count));
 }

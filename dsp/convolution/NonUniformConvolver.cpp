@@ -214,6 +214,9 @@ void NonUniformConvolver::dropSamplePath()
 {
     ownSpectra_ = makeSpectra(0);
     ownFrame_ = ComplexBuffer();
+    // A response given as samples went with its storage.
+    if (responseSpectra_ == &ownSpectra_)
+        activePartitions_ = 0;
 }
 
 void NonUniformConvolver::followInputOf(const NonUniformConvolver& leader)

@@ -168,6 +168,32 @@ TEST(NonUniformConvolver, TakesTheTailFromTheOffsetAndFallsSilentWithoutPartitio
         ASSERT_EQ(after[t], 0.0f) << "sample " << t;
 }
 
+// The storage of a response given as samples goes with the sample path: what was heard from it
+// falls silent once the frames in flight have played out, as prepared spectra set later still sound.
+TEST(NonUniformConvolver, DroppingTheSamplePathSilencesAResponseGivenAsSamples)
+{
+    const std::size_t b = 8;
+    const auto variant = NonUniformVariant::Small;
+    const auto p = partitionSize(b, variant);
+    const auto h = randomSignal(3 * p, 40);
+    const auto x = randomSignal(12 * p, 41);
+    const fft::DecimatorFactory factory;
+    auto convolver = makeConvolver(3 * p, b, variant, factory);
+    const auto prepared = convolver->prepareSpectra(h, 0);
+    convolver->setImpulseResponse(h, 0);
+    convolve(*convolver, x, b);
+
+    convolver->dropSamplePath();
+    const auto after = convolve(*convolver, x, b);
+    for (std::size_t t = 3 * p; t < after.size(); ++t)
+        ASSERT_EQ(after[t], 0.0f) << "sample " << t;
+
+    convolver->setImpulseResponse(prepared);
+    const auto y = convolve(*convolver, x, b);
+    // Past the lag and the tail, the history from before no longer sounds.
+    EXPECT_LT(relativeError(y, directConvolution(x, h, 2 * p), 6 * p, x.size()), tolerance);
+}
+
 TEST(NonUniformConvolver, TailLengthOfZeroOrLessAddsNothing)
 {
     for (const int length : {0, -10}) {

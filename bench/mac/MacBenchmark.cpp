@@ -198,8 +198,8 @@ struct StepMajorSet {
         convolution::multiplyAccumulateRuns({input.data() + rowsAt + newest * stride, stride}, {response.data() + rowsAt, stride},
                                             beforeEnd, sum, shape.slice, !overwrite);
         convolution::multiplyAccumulateRuns({input.data() + rowsAt, stride},
-                                            {response.data() + rowsAt + beforeEnd * stride, stride}, shape.rows - beforeEnd,
-                                            sum, shape.slice, true);
+                                            {response.data() + rowsAt + beforeEnd * stride, stride}, shape.rows - beforeEnd, sum,
+                                            shape.slice, true);
     }
 
     Shape shape;

@@ -1,7 +1,7 @@
 #include "dsp/convolution/CrossfadedManager.h"
 
-#include "dsp/convolution/ConvolutionFactory.h"
 #include "dsp/VectorLanes.h"
+#include "dsp/convolution/ConvolutionFactory.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "dsp/convolution/Manager.h"
 
+#include "dsp/VectorLanes.h"
 #include "dsp/convolution/ModeEvaluator.h"
 #include "dsp/convolution/NonUniformConvolver.h"
 #include "dsp/convolution/UniformConvolver.h"
-#include "dsp/VectorLanes.h"
 
 #include <algorithm>
 #include <optional>

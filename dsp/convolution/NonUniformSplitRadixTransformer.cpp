@@ -37,8 +37,8 @@ NonUniformSplitRadixTransformer::NonUniformSplitRadixTransformer(std::size_t blo
                                                                  NonUniformVariant variant,
                                                                  const fft::IDecimatorFactory& decimatorFactory)
     : blockSize_(blockSize), shape_(blockSize, variant), variant_(variant),
-      samples_(allocateAligned<float>(shape_.partitionSize)), filling_(shape_.frameSize),
-      transforming_(shape_.frameSize), spectrum_(shape_.frameSize), mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
+      samples_(allocateAligned<float>(shape_.partitionSize)), filling_(shape_.frameSize), transforming_(shape_.frameSize),
+      spectrum_(shape_.frameSize), mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
       subTransforms_(shape_.frameSize, shape_.subTransforms), sharingCount_(sharingCount)

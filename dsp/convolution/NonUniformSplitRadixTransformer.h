@@ -50,8 +50,8 @@ public:
 // half of the period, and during the next period the second stage (large variant) and the
 // sub-transforms, one every second block, out of place into the frame it returns (so no sub-block
 // is copied back), leaving the mirror sub-blocks (and the large variant's last quarter, all
-// mirrors) untransformed. With a sharing count d > 1, d convolvers fed
-// the same input use one transformer; they must call it in strict turn, each with the same input.
+// mirrors) untransformed. With a sharing count d > 1, d convolvers fed the same input use one
+// transformer; they must call it in strict turn, each with the same input.
 class NonUniformSplitRadixTransformer final : public INonUniformTransformer {
 public:
     // Throws std::invalid_argument for a block size or sharing count of 0.

@@ -116,16 +116,20 @@ fftwf_complex* asFftw(Complex* data)
 using internal::FloatLanes;
 using internal::SplitComplex;
 
-template <int W> struct ReversedLanes;
-template <> struct ReversedLanes<4> {
+template <int W>
+struct ReversedLanes;
+template <>
+struct ReversedLanes<4> {
     static constexpr internal::Lanes<4>::Int order{3, 2, 1, 0};
 };
-template <> struct ReversedLanes<8> {
+template <>
+struct ReversedLanes<8> {
     static constexpr internal::Lanes<8>::Int order{7, 6, 5, 4, 3, 2, 1, 0};
 };
 
 // W complex values from source on, in reverse order: the partners N - k of W values k.
-template <int W> [[gnu::always_inline]] inline void loadReversed(const float* source, SplitComplex<W>& value)
+template <int W>
+[[gnu::always_inline]] inline void loadReversed(const float* source, SplitComplex<W>& value)
 {
     internal::loadSplit<W>(source, value);
     if constexpr (W > 1) {
@@ -134,11 +138,12 @@ template <int W> [[gnu::always_inline]] inline void loadReversed(const float* so
     }
 }
 
-template <int W> [[gnu::always_inline]] inline void storeReversed(float* target, const SplitComplex<W>& value)
+template <int W>
+[[gnu::always_inline]] inline void storeReversed(float* target, const SplitComplex<W>& value)
 {
     if constexpr (W > 1)
-        internal::storeSplit<W>(target, {__builtin_shuffle(value.re, ReversedLanes<W>::order),
-                                         __builtin_shuffle(value.im, ReversedLanes<W>::order)});
+        internal::storeSplit<W>(
+            target, {__builtin_shuffle(value.re, ReversedLanes<W>::order), __builtin_shuffle(value.im, ReversedLanes<W>::order)});
     else
         internal::storeSplit<W>(target, value);
 }
@@ -201,7 +206,8 @@ template <typename Operation, int W>
 }
 
 // All pairs from k = 1 on, in the widest groups first.
-template <typename Operation> void runPairsPlain(Complex* values, std::size_t n, const float* cosine, const float* negSine)
+template <typename Operation>
+void runPairsPlain(Complex* values, std::size_t n, const float* cosine, const float* negSine)
 {
     const auto k = runGroups<Operation, 4>(values, 1, n, cosine, negSine);
     runGroups<Operation, 1>(values, k, n, cosine, negSine);
@@ -215,7 +221,8 @@ __attribute__((target("avx"))) void runPairsAvx(Complex* values, std::size_t n, 
     runGroups<Operation, 1>(values, k, n, cosine, negSine);
 }
 
-template <typename Operation> void runPairs(Complex* values, std::size_t n, const float* cosine, const float* negSine)
+template <typename Operation>
+void runPairs(Complex* values, std::size_t n, const float* cosine, const float* negSine)
 {
     static const auto form = getProcessorFlags().avx ? runPairsAvx<Operation> : runPairsPlain<Operation>;
     form(values, n, cosine, negSine);

@@ -113,6 +113,12 @@ fftwf_complex* asFftw(Complex* data)
     return reinterpret_cast<fftwf_complex*>(data);
 }
 
+// 2n samples as the n complex values a real transform runs on.
+fftwf_complex* asFftw(float* samples)
+{
+    return reinterpret_cast<fftwf_complex*>(samples);
+}
+
 using internal::FloatLanes;
 using internal::SplitComplex;
 
@@ -245,7 +251,7 @@ void RealFft::forward(const float* input, Complex* output) const
     assert(isAligned(input) && isAligned(output));
     const auto n = length_ / 2;
     // An out-of-place complex transform leaves its input untouched.
-    fftwf_execute_dft(forward_, reinterpret_cast<fftwf_complex*>(const_cast<float*>(input)), asFftw(output));
+    fftwf_execute_dft(forward_, asFftw(const_cast<float*>(input)), asFftw(output));
     const auto z0 = output[0];
     runPairs<Separate>(output, n, cosine_, negSine_);
     output[0] = {z0.real() + z0.imag(), 0.0f};
@@ -260,7 +266,7 @@ void RealFft::backward(Complex* input, float* output) const
     const float first = input[0].real(), last = input[n].real();
     runPairs<Join>(input, n, cosine_, negSine_);
     input[0] = {first + last, first - last};
-    fftwf_execute_dft(backward_, asFftw(input), reinterpret_cast<fftwf_complex*>(output));
+    fftwf_execute_dft(backward_, asFftw(input), asFftw(output));
 }
 
 ComplexFft::ComplexFft(std::size_t length) : length_(length)

@@ -66,14 +66,15 @@ std::unique_ptr<IBiquadCoefficientConverter> createConverter(std::int32_t filter
     }
 }
 
-using Float4 = internal::FloatLanes<4>;
-using Int4 = internal::Lanes<4>::Int;
+using Lanes4 = internal::Lanes<4>;
+using Float4 = Lanes4::Float;
 
 // Four samples of each of four channels become the four lanes of each of four samples; the same
 // shuffle turns them back.
 [[gnu::always_inline]] inline void transpose(std::array<Float4, 4>& rows)
 {
-    constexpr Int4 low{0, 4, 1, 5}, high{2, 6, 3, 7}, lowHalves{0, 1, 4, 5}, highHalves{2, 3, 6, 7};
+    constexpr auto low = Lanes4::interleaveLow, high = Lanes4::interleaveHigh;
+    constexpr Lanes4::Int lowHalves{0, 1, 4, 5}, highHalves{2, 3, 6, 7};
     const Float4 t0 = __builtin_shuffle(rows[0], rows[1], low), t1 = __builtin_shuffle(rows[2], rows[3], low);
     const Float4 t2 = __builtin_shuffle(rows[0], rows[1], high), t3 = __builtin_shuffle(rows[2], rows[3], high);
     rows = {__builtin_shuffle(t0, t1, lowHalves), __builtin_shuffle(t0, t1, highHalves), __builtin_shuffle(t2, t3, lowHalves),

@@ -209,8 +209,8 @@ void Engine::setLfeLevelBoost(bool boost)
 
 void Engine::process(float* const* channels, std::size_t numSamples, bool bypass)
 {
-    // Before the FIFOs, so that neither the strips' filter states and envelopes nor a bypassed
-    // signal ever hold a NaN: the output recovers the moment the input is finite again.
+    // Before the block adapter, so that neither the strips' filter states and envelopes nor a
+    // bypassed signal ever hold a NaN: the output recovers the moment the input is finite again.
     for (std::size_t i = 0; i < loudspeakers_.size(); ++i)
         zeroNonFinite({channels[i], numSamples});
     blockSizeAdapter_->process(channels, numSamples, bypass);

@@ -21,8 +21,8 @@ namespace voskar::halvix::engine {
 
 // The binaural engine of one prepared playback: one channel strip per loudspeaker, the
 // headphone compensation of both ears, a fixed +4 dB and the master gain, meters, and the
-// choice of responses by head yaw, all behind per-channel FIFOs of one engine block (a power of
-// two). process() and every IManipulator operation run on the audio thread and are real-time
+// choice of responses by head yaw, all behind a BlockSizeAdapter of one engine block (a power
+// of two). process() and every IManipulator operation run on the audio thread and are real-time
 // safe; the IAnalyzer queries may run on any thread.
 class Engine final : public IEngine {
 public:

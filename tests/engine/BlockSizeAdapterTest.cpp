@@ -74,7 +74,7 @@ TEST(BlockSizeAdapter, DelaysEveryChannelByExactlyOneBlockForCallsUpToTheBlockSi
     }
 }
 
-TEST(BlockSizeAdapter, RendersABlockOnlyOnceTheInputFifoHoldsOne)
+TEST(BlockSizeAdapter, RendersABlockOnlyOnceAWholeOneIsGathered)
 {
     // Calls of 100 with blocks of 128: the first call leaves 100 waiting, the second renders.
     const auto first = runAdapter(1, 128, {100}, false, 1.0f);

@@ -85,7 +85,7 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
       schedule_(layOutRows(makeSchedule(shape_, variant))), storedLength_(schedule_.back().rowOffset + schedule_.back().rowLength),
       ownSpectra_(makeSpectra(capacity_)), ownFrame_(shape_.frameSize), inputSpectra_(capacity_ * storedLength_),
-      accumulator_(shape_.frameSize), finished_(shape_.frameSize), overlap_(allocateAligned<float>(shape_.partitionSize)),
+      accumulator_(shape_.frameSize), inverse_(shape_.frameSize), finished_(shape_.frameSize), overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
@@ -106,7 +106,7 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
 // conj(sub1[(q - r) mod q])), and sub-blocks 0 and 2 are their own mirrors (conj(sub0[(q - r) mod q])
 // and conj(sub2[q - 1 - r])): of the 16B values only sub0[0 ... 2B], all of sub1 and
 // sub2[0 ... 2B - 1] are independent, 8B + 1 in all, B per step. A mirror is filled before its
-// sub-block is turned back in place; sub-block 3 takes the conjugates of sub-block 1 turned back.
+// sub-block is turned back; sub-block 3 takes the conjugates of sub-block 1 turned back.
 //   step 0: sub0 [0, B)
 //   step 1: sub0 [B, 2B]; mirror sub0 (2B, 4B)
 //   step 2: sub1 [0, B)
@@ -346,8 +346,9 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     const auto b = blockSize_;
     const auto k = step_;
     if (k == 0) {
-        // The accumulator of the last period is complete: it is turned back into time now.
-        accumulator_.swap(finished_);
+        // The inverse frame of the last period is complete: its inverse first stage begins now. Every
+        // value of the inverse frame is written again during the period.
+        inverse_.swap(finished_);
     }
     // The overlap-add's values have left the caches since this convolver's last block (other
     // convolvers ran in between): they are fetched while the multiply-accumulate runs.
@@ -361,11 +362,12 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     const auto& mirror = work.mirror;
     copyConjugates<-1>(accumulator + mirror.source, accumulator + mirror.target, mirror.count);
     if (work.inverseSubBlock)
-        outputSubTransforms_.backward(accumulator_, *work.inverseSubBlock);
+        outputSubTransforms_.backward(accumulator_, inverse_, *work.inverseSubBlock);
     if (work.inverseQuarter)
-        secondaryDecimator_->inverseStep(accumulator_, 4 * *work.inverseQuarter);
+        secondaryDecimator_->inverseStep(inverse_, 4 * *work.inverseQuarter);
     const auto& conjugate = work.conjugate;
-    copyConjugates<1>(accumulator + conjugate.source, accumulator + conjugate.target, conjugate.count);
+    Complex* inverse = inverse_.data();
+    copyConjugates<1>(inverse + conjugate.source, inverse + conjugate.target, conjugate.count);
     if (k < shape_.subTransforms)
         mainDecimator_->inverseRealStep(finished_, k);
 

@@ -85,15 +85,15 @@ private:
         Range storingSteps;
         // The values it multiplies.
         Range product;
-        // Read backwards from source (target + i from source - i): the half of a conjugate-symmetric
-        // spectrum that follows from the other.
+        // Read backwards from source (target + i from source - i) in the accumulator: the half of a
+        // conjugate-symmetric spectrum that follows from the other.
         Conjugates mirror;
         // Complete by now, mirror included.
         std::optional<std::size_t> inverseSubBlock;
         // The quarter whose second stage is turned back (large variant).
         std::optional<std::size_t> inverseQuarter;
-        // Read forwards (target + i from source + i) after the inverses: time values whose spectrum
-        // is the mirror of the source's.
+        // Read forwards (target + i from source + i) in the inverse frame after the inverses: time
+        // values whose spectrum is the mirror of the source's.
         Conjugates conjugate;
         // Where the step's rows begin in a store of one partition, and the values of one row (the
         // product's values, padded to whole cache lines).
@@ -146,7 +146,12 @@ private:
     std::size_t responsePartitions_ = 0;
     std::size_t activePartitions_ = 0;
     ComplexBuffer inputSpectra_;
+    // The products of the period are summed in the accumulator and turned back, sub-block by
+    // sub-block, into the inverse frame (time values after the sub-transforms and the second stage);
+    // at the period's end that becomes the finished frame, on which the inverse first stage and the
+    // overlap-add run through the next period.
     ComplexBuffer accumulator_;
+    ComplexBuffer inverse_;
     ComplexBuffer finished_;
     AlignedArray<float> overlap_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;

@@ -40,11 +40,10 @@ void SubTransformPlan::forwardAll(ComplexBuffer& buffer) const
         forward(buffer, j);
 }
 
-void SubTransformPlan::backward(ComplexBuffer& buffer, std::size_t subBlock) const
+void SubTransformPlan::backward(const ComplexBuffer& source, ComplexBuffer& target, std::size_t subBlock) const
 {
-    Complex* values = buffer.data() + subBlock * fft_.getLength();
-    fft_.backward(values, scratch_.data());
-    std::copy_n(scratch_.data(), fft_.getLength(), values);
+    const auto offset = subBlock * fft_.getLength();
+    fft_.backward(source.data() + offset, target.data() + offset);
 }
 
 } // namespace voskar::vkcl::fft

@@ -1,8 +1,10 @@
 #include "dsp/ComplexBuffer.h"
 
+#include "dsp/HugePageArena.h"
 #include "dsp/ProcessorFlags.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -25,6 +27,8 @@ std::size_t roundedUp(std::size_t n, std::size_t unit)
 
 void* allocateAlignedBytes(std::size_t bytes)
 {
+    if (usesHugePageArena())
+        return HugePageArena::getShared().allocate(bytes);
     const auto alignment = getSpectrumAlignment();
     // std::aligned_alloc wants a whole number of alignment units, and at least one.
     const auto rounded = std::max(roundedUp(bytes, alignment), alignment);
@@ -33,6 +37,14 @@ void* allocateAlignedBytes(std::size_t bytes)
         throw std::bad_alloc();
     std::memset(memory, 0, rounded);
     return memory;
+}
+
+void freeAlignedBytes(void* memory) noexcept
+{
+    if (usesHugePageArena())
+        HugePageArena::getShared().free(memory);
+    else
+        std::free(memory);
 }
 
 ComplexBuffer::ComplexBuffer(std::size_t count) : size_(count), data_(allocateAligned<Complex>(count).release()), owns_(true) {}
@@ -48,7 +60,7 @@ ComplexBuffer ComplexBuffer::view(Complex* data, std::size_t count)
 ComplexBuffer::~ComplexBuffer()
 {
     if (owns_)
-        std::free(data_);
+        freeAlignedBytes(data_);
 }
 
 ComplexBuffer::ComplexBuffer(ComplexBuffer&& other) noexcept

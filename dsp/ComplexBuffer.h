@@ -2,7 +2,6 @@
 
 #include <complex>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <span>
@@ -13,15 +12,20 @@ namespace voskar::vkcl {
 
 using Complex = std::complex<float>;
 
+// Gives back memory from allocateAlignedBytes (null is ignored). Not for the audio thread.
+void freeAlignedBytes(void* memory) noexcept;
+
 struct AlignedFree {
-    void operator()(void* memory) const noexcept { std::free(memory); }
+    void operator()(void* memory) const noexcept { freeAlignedBytes(memory); }
 };
 
 template <typename T>
 using AlignedArray = std::unique_ptr<T[], AlignedFree>;
 
 // Zero-filled memory of the given size rounded up to whole alignment units, aligned at
-// getSpectrumAlignment(); released with std::free (AlignedFree). Throws std::bad_alloc on failure.
+// getSpectrumAlignment(); released with freeAlignedBytes (AlignedFree). Comes from the huge-page
+// arena where it is in use (see HugePageArena.h), else from the heap. Throws std::bad_alloc on
+// failure. Not for the audio thread.
 void* allocateAlignedBytes(std::size_t bytes);
 
 // count zero-initialised values of a trivially constructible type, aligned for the vector forms.

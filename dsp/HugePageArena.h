@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+
+// Spectra, input rings and FFT buffers on transparent huge pages. The multiply-accumulate of the
+// long tails streams megabytes of them per partition period; spread over thousands of heap blocks
+// in 4 KB pages they cost a TLB miss every few kilobytes. The arena packs them into large anonymous
+// mappings that the kernel is asked to back with 2 MB pages.
+namespace voskar::vkcl {
+
+class HugePageArena final {
+public:
+    // Size and alignment of the mappings that small allocations share.
+    static constexpr std::size_t chunkBytes = std::size_t{4} << 20;
+
+    // alignment: of every allocation, a power of two.
+    explicit HugePageArena(std::size_t alignment);
+    // Chunks whose allocations are still alive stay mapped: free them first.
+    ~HugePageArena() = default;
+    HugePageArena(const HugePageArena&) = delete;
+    HugePageArena& operator=(const HugePageArena&) = delete;
+
+    // Zero-filled memory of at least bytes (at least one byte) at the arena's alignment. Throws
+    // std::bad_alloc when no mapping can be made. Locks: not for the audio thread.
+    void* allocate(std::size_t bytes);
+    // Gives back memory from allocate (null is ignored); a mapping is unmapped once nothing in it is
+    // alive. Locks: not for the audio thread.
+    void free(void* memory) noexcept;
+
+    // Bytes of address space the arena holds mapped now.
+    std::size_t getMappedBytes() const;
+
+    // The process-wide arena behind allocateAlignedBytes, aligned at getSpectrumAlignment().
+    static HugePageArena& getShared();
+
+private:
+    struct Chunk;
+
+    Chunk* map(std::size_t bytes);
+    void unmap(Chunk* chunk) noexcept;
+
+    const std::size_t alignment_;
+    mutable std::mutex mutex_;
+    // The shared chunk new small allocations are cut from, null before the first and once it emptied.
+    Chunk* current_ = nullptr;
+    std::size_t mappedBytes_ = 0;
+    // The block cut last, while it is the last one in its chunk.
+    void* latest_ = nullptr;
+    std::size_t latestBytes_ = 0;
+};
+
+// True where allocateAlignedBytes takes its memory from the process-wide arena: on Linux, unless
+// the build runs under AddressSanitizer or ThreadSanitizer, which must see the buffers as heap.
+bool usesHugePageArena();
+
+// Bytes the process-wide arena holds mapped (heap statistics such as mallinfo2 do not see them).
+std::size_t getHugePageArenaMappedBytes();
+
+} // namespace voskar::vkcl

@@ -14,16 +14,20 @@
 //   headphone filters), and the engine's steady cost as a ratio to it (below 1: cheaper), the
 //   median over rounds that alternate between the two;
 // - the construction time, the heap the engine holds and, of it, its prepared response spectra.
+//   "Heap" is the C library's heap in use plus what the huge-page arena holds mapped (its spectra
+//   and FFT buffers live in anonymous mappings that mallinfo2 does not see).
 // A second table gives, per case, the heap held after building 1, 2 and 4 engines of the same data
 // set, rate, block and setup (what each further instance of a session adds), and after releasing
 // them all (which should be the heap before the first).
 //
 // Allocations are counted through operator new and through the C library's functions, which
-// FFTW calls. --engine-only leaves out zita-convolver and the instance table, for profilers.
+// FFTW calls; the arena's mappings are not allocations of the C library and are not counted (the
+// sweep makes none: buffers are only allocated when an engine is built). --engine-only leaves out zita-convolver and the instance table, for profilers.
 //
 //   ovra_engine_bench [--seconds S] [--setup Stereo|7_1|7_1_4] [--rate R] [--block B] [--data FOLDER]
 //                     [--engine-only]
 #include "bench/convolution/BlockConvolver.h"
+#include "dsp/HugePageArena.h"
 #include "engine/Engine.h"
 #include "engine/HeadphoneFilter.h"
 #include "engine/StripPaths.h"
@@ -232,7 +236,7 @@ private:
 std::size_t heapInUse()
 {
     const auto info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + vkcl::getHugePageArenaMappedBytes();
 }
 
 struct Stats {

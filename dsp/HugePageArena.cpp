@@ -59,6 +59,7 @@ void* HugePageArena::allocate(std::size_t bytes)
     auto* memory = reinterpret_cast<std::byte*>(chunk) + chunk->usedBytes;
     chunk->usedBytes += rounded;
     ++chunk->liveAllocations;
+    ++allocationCount_;
     latest_ = memory;
     latestBytes_ = rounded;
     return memory;
@@ -88,6 +89,12 @@ std::size_t HugePageArena::getMappedBytes() const
 {
     const std::lock_guard lock(mutex_);
     return mappedBytes_;
+}
+
+std::size_t HugePageArena::getAllocationCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return allocationCount_;
 }
 
 HugePageArena::Chunk* HugePageArena::map(std::size_t bytes)
@@ -136,6 +143,11 @@ bool usesHugePageArena()
 std::size_t getHugePageArenaMappedBytes()
 {
     return usesHugePageArena() ? HugePageArena::getShared().getMappedBytes() : 0;
+}
+
+std::size_t getHugePageArenaAllocationCount()
+{
+    return usesHugePageArena() ? HugePageArena::getShared().getAllocationCount() : 0;
 }
 
 } // namespace voskar::vkcl

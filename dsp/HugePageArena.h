@@ -30,6 +30,9 @@ public:
 
     // Bytes of address space the arena holds mapped now.
     std::size_t getMappedBytes() const;
+    // Blocks handed out since the arena was made. Most need no new mapping, so nothing else shows
+    // them to a test that counts allocations.
+    std::size_t getAllocationCount() const;
 
     // The process-wide arena behind allocateAlignedBytes, aligned at getSpectrumAlignment().
     static HugePageArena& getShared();
@@ -45,6 +48,7 @@ private:
     // The shared chunk new small allocations are cut from, null before the first and once it emptied.
     Chunk* current_ = nullptr;
     std::size_t mappedBytes_ = 0;
+    std::size_t allocationCount_ = 0;
     // The block cut last, while it is the last one in its chunk.
     void* latest_ = nullptr;
     std::size_t latestBytes_ = 0;
@@ -54,7 +58,9 @@ private:
 // the build runs under AddressSanitizer or ThreadSanitizer, which must see the buffers as heap.
 bool usesHugePageArena();
 
-// Bytes the process-wide arena holds mapped (heap statistics such as mallinfo2 do not see them).
+// Bytes the process-wide arena holds mapped (heap statistics such as mallinfo2 do not see them),
+// and the blocks it has handed out; 0 where it is not in use.
 std::size_t getHugePageArenaMappedBytes();
+std::size_t getHugePageArenaAllocationCount();
 
 } // namespace voskar::vkcl

@@ -1,4 +1,5 @@
 #include "dsp/ComplexBuffer.h"
+#include "dsp/HugePageArena.h"
 #include "dsp/convolution/ConvolutionFactory.h"
 #include "dsp/convolution/CrossfadedManager.h"
 #include "dsp/convolution/Manager.h"
@@ -38,16 +39,23 @@ void* countedAllocation(std::size_t size, std::size_t alignment)
     return memory;
 }
 
-// Counts the allocations made while it lives.
+// Counts the allocations made while it lives, the aligned buffers the huge-page arena hands out
+// among them (they are cut from mappings made earlier, so no C allocation shows them).
 class AllocationCounter final {
 public:
-    AllocationCounter()
+    AllocationCounter() : arenaBefore_(voskar::vkcl::getHugePageArenaAllocationCount())
     {
         allocations = 0;
         counting = true;
     }
     ~AllocationCounter() { counting = false; }
-    long count() const { return allocations.load(); }
+    long count() const
+    {
+        return allocations.load() + static_cast<long>(voskar::vkcl::getHugePageArenaAllocationCount() - arenaBefore_);
+    }
+
+private:
+    std::size_t arenaBefore_;
 };
 
 } // namespace
@@ -150,6 +158,15 @@ TEST(AllocationCounter, SeesAllocationsOfCLibraries)
     void* aligned = nullptr;
     EXPECT_EQ(posix_memalign(&aligned, 64, 16), 0);
     std::free(aligned);
+    EXPECT_EQ(counter.count(), 2);
+}
+
+TEST(AllocationCounter, SeesAlignedBuffers)
+{
+    if (!OVRA_COUNTS_C_ALLOCATIONS && !voskar::vkcl::usesHugePageArena())
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    const AllocationCounter counter;
+    const voskar::vkcl::ComplexBuffer small(4), other(4);
     EXPECT_EQ(counter.count(), 2);
 }
 

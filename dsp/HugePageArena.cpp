@@ -4,10 +4,12 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace voskar::vkcl {
 
@@ -45,6 +47,15 @@ void* HugePageArena::allocate(std::size_t bytes)
     const auto headerBytes = roundedUp(sizeof(Chunk), alignment_);
     const auto rounded = roundedUp(bytes == 0 ? 1 : bytes, alignment_);
     const std::lock_guard lock(mutex_);
+    ++allocationCount_;
+    for (auto& spare : spares_)
+        if (spare.memory != nullptr && spare.bytes == rounded) {
+            auto* memory = std::exchange(spare, {}).memory;
+            ++chunkOf(memory)->liveAllocations;
+            std::memset(memory, 0, rounded);
+            remember(memory, rounded);
+            return memory;
+        }
     Chunk* chunk = nullptr;
     if (rounded > chunkBytes - headerBytes) {
         // Too large to share a chunk: a mapping of its own, in whole huge pages.
@@ -59,7 +70,7 @@ void* HugePageArena::allocate(std::size_t bytes)
     auto* memory = reinterpret_cast<std::byte*>(chunk) + chunk->usedBytes;
     chunk->usedBytes += rounded;
     ++chunk->liveAllocations;
-    ++allocationCount_;
+    remember(memory, rounded);
     latest_ = memory;
     latestBytes_ = rounded;
     return memory;
@@ -69,20 +80,40 @@ void HugePageArena::free(void* memory) noexcept
 {
     if (memory == nullptr)
         return;
-    auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(memory) & ~(chunkBytes - 1));
+    auto* chunk = chunkOf(memory);
     const std::lock_guard lock(mutex_);
+    const auto recent = std::find_if(recent_.begin(), recent_.end(), [&](const Block& block) { return block.memory == memory; });
     if (memory == latest_) {
-        // A temporary freed before anything else was cut (the common pattern while building):
-        // its space is zeroed and cut again, instead of staying lost while the chunk lives.
+        // Freed before anything else was cut: the chunk cuts its space again.
         std::memset(memory, 0, latestBytes_);
         chunk->usedBytes -= latestBytes_;
         latest_ = nullptr;
+    } else if (recent != recent_.end()) {
+        spares_[nextSpare_] = *recent;
+        nextSpare_ = (nextSpare_ + 1) % trackedBlocks;
     }
+    if (recent != recent_.end())
+        *recent = {};
     if (--chunk->liveAllocations != 0)
         return;
+    const auto base = reinterpret_cast<std::byte*>(chunk);
+    for (auto& spare : spares_)
+        if (spare.memory >= base && spare.memory < base + chunk->mappedBytes)
+            spare = {};
     if (chunk == current_)
         current_ = nullptr;
     unmap(chunk);
+}
+
+HugePageArena::Chunk* HugePageArena::chunkOf(void* memory)
+{
+    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(memory) & ~(chunkBytes - 1));
+}
+
+void HugePageArena::remember(std::byte* memory, std::size_t bytes)
+{
+    recent_[nextRecent_] = {memory, bytes};
+    nextRecent_ = (nextRecent_ + 1) % trackedBlocks;
 }
 
 std::size_t HugePageArena::getMappedBytes() const

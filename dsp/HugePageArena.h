@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <mutex>
 
@@ -40,6 +41,8 @@ public:
 private:
     struct Chunk;
 
+    // The chunk that holds a block: the base its address is masked to.
+    static Chunk* chunkOf(void* memory);
     Chunk* map(std::size_t bytes);
     void unmap(Chunk* chunk) noexcept;
 
@@ -52,6 +55,20 @@ private:
     // The block cut last, while it is the last one in its chunk.
     void* latest_ = nullptr;
     std::size_t latestBytes_ = 0;
+
+    // Building an engine frees temporaries between longer-lived blocks; their space would stay
+    // lost while their chunk lives. The blocks handed out most recently are remembered with their
+    // sizes, so that one freed soon after becomes a spare that the next block of its size takes.
+    struct Block {
+        std::byte* memory = nullptr;
+        std::size_t bytes = 0;
+    };
+    static constexpr std::size_t trackedBlocks = 64;
+    void remember(std::byte* memory, std::size_t bytes);
+    std::array<Block, trackedBlocks> recent_{};
+    std::size_t nextRecent_ = 0;
+    std::array<Block, trackedBlocks> spares_{};
+    std::size_t nextSpare_ = 0;
 };
 
 // True where allocateAlignedBytes takes its memory from the process-wide arena: on Linux, unless

@@ -74,17 +74,36 @@ TEST(HugePageArena, BlocksAreAlignedZeroedAndDistinct)
         EXPECT_EQ(arena.getMappedBytes(), 0u);
     }
     arena.free(nullptr);
+}
 
-    // A temporary freed right away while its chunk lives on: its space is cut again, zeroed.
+// Temporaries freed while their chunk lives on: the space of one freed right away is cut again, and
+// a block of the size of one freed a little later takes its place; both come zeroed. Once the
+// chunk is given back, its freed blocks are not handed out again.
+TEST(HugePageArena, SpaceOfFreedTemporariesIsHandedOutAgainZeroed)
+{
+    vkcl::HugePageArena arena(alignment);
+    // Writes the block, frees it and allocates one of its size, which must take its place.
+    const auto replace = [&](const Block& block) {
+        std::memset(block.memory, 0xff, block.bytes);
+        arena.free(block.memory);
+        const auto again = allocate(arena, block.bytes);
+        EXPECT_EQ(again.memory, block.memory);
+        EXPECT_TRUE(isZero(again));
+        return again;
+    };
     const auto keeper = allocate(arena, 100);
-    const auto temporary = allocate(arena, 5000);
-    std::memset(temporary.memory, 0xff, temporary.bytes);
-    arena.free(temporary.memory);
-    const auto reused = allocate(arena, 5000);
-    EXPECT_EQ(reused.memory, temporary.memory);
-    EXPECT_TRUE(isZero(reused));
-    arena.free(reused.memory);
+    const auto cutAgain = replace(allocate(arena, 5000));
+    const auto later = allocate(arena, 3000);
+    const auto sameSize = replace(cutAgain);
+
+    arena.free(later.memory);
     arena.free(keeper.memory);
+    arena.free(sameSize.memory);
+    ASSERT_EQ(arena.getMappedBytes(), 0u);
+    const auto fresh = allocate(arena, 5000);
+    EXPECT_EQ(arena.getMappedBytes(), chunk);
+    EXPECT_TRUE(isZero(fresh));
+    arena.free(fresh.memory);
 }
 
 // Small blocks over several chunks: a chunk is unmapped exactly when its last block goes, whatever

@@ -21,8 +21,8 @@
 // them all (which should be the heap before the first).
 //
 // Allocations are counted through operator new and through the C library's functions, which
-// FFTW calls; the arena's mappings are not allocations of the C library and are not counted (the
-// sweep makes none: buffers are only allocated when an engine is built). --engine-only leaves out zita-convolver and the instance table, for profilers.
+// FFTW calls, and through the huge-page arena, whose blocks call no C function. --engine-only
+// leaves out zita-convolver and the instance table, for profilers.
 //
 //   ovra_engine_bench [--seconds S] [--setup Stereo|7_1|7_1_4] [--rate R] [--block B] [--data FOLDER]
 //                     [--engine-only]
@@ -233,6 +233,13 @@ private:
     std::normal_distribution<float> noise_;
 };
 
+// Allocations so far: the C library's and the aligned buffers the huge-page arena cut from
+// mappings it already held (which call no C function).
+std::uint64_t allocationsSoFar()
+{
+    return allocationCount.load() + vkcl::getHugePageArenaAllocationCount();
+}
+
 std::size_t heapInUse()
 {
     const auto info = mallinfo2();
@@ -431,12 +438,12 @@ int main(int argc, char** argv)
         double zitaUs = 0.0;
         std::size_t allocations = 0;
         for (std::size_t round = 0; round < rounds; ++round) {
-            const auto allocationsBefore = allocationCount.load();
+            const auto allocationsBefore = allocationsSoFar();
             const double cpuStart = threadCpuSeconds();
             for (std::size_t b = 0; b < perRound; ++b)
                 times.push_back(runner.renderBlock().wallUs);
             const double roundCpu = threadCpuSeconds() - cpuStart;
-            allocations += allocationCount.load() - allocationsBefore;
+            allocations += allocationsSoFar() - allocationsBefore;
             cpu += roundCpu;
             if (zitaFilters && zitaFilters->available()) {
                 const double roundZitaUs = zitaFilters->microsecondsPerBlock(perRound);
@@ -455,13 +462,13 @@ int main(int argc, char** argv)
         std::vector<double> sweepWall;
         sweepCpu.reserve(720);
         sweepWall.reserve(720);
-        const auto sweepAllocationsBefore = allocationCount.load();
+        const auto sweepAllocationsBefore = allocationsSoFar();
         for (int degree = 1; degree <= 720; ++degree) {
             const auto time = runner.renderBlock(45 + degree);
             sweepCpu.push_back(time.cpuUs);
             sweepWall.push_back(time.wallUs);
         }
-        const auto sweepAllocations = allocationCount.load() - sweepAllocationsBefore;
+        const auto sweepAllocations = allocationsSoFar() - sweepAllocationsBefore;
         const auto cpuStats = statsOf(sweepCpu);
         const double worstTypicalCpu = worstPlaceMedian(sweepCpu, 30);
         const auto wallStats = statsOf(sweepWall);

@@ -42,27 +42,24 @@ void copyConjugates(const Complex* source, Complex* target, std::size_t count)
         target[i] = std::conj(source[direction * i]);
 }
 
-// output[i] += (overlap[i] + first[i].real()) * scale, then overlap[i] = second[i].real(): four
-// values per vector of four floats, the same operations in the same order as one at a time.
-void addOverlap(const Complex* first, const Complex* second, float* overlap, float scale, std::span<float> output)
+// output[i] += (overlap[i] + first[i]) * scale, then overlap[i] = second[i]: four values per vector
+// of four floats, the same operations in the same order as one at a time.
+void addOverlap(const float* first, const float* second, float* overlap, float scale, std::span<float> output)
 {
     using L = internal::Lanes<4>;
-    const auto* firstValues = reinterpret_cast<const float*>(first);
-    const auto* secondValues = reinterpret_cast<const float*>(second);
     std::size_t i = 0;
     for (; i + 4 <= output.size(); i += 4) {
-        internal::SplitComplex<4> head, tail;
-        internal::loadSplit<4>(firstValues + 2 * i, head);
-        internal::loadSplit<4>(secondValues + 2 * i, tail);
-        L::Float kept, sum;
+        L::Float head, tail, kept, sum;
+        internal::loadLanes<4>(first + i, head);
+        internal::loadLanes<4>(second + i, tail);
         internal::loadLanes<4>(overlap + i, kept);
         internal::loadLanes<4>(output.data() + i, sum);
-        internal::storeLanes<4>(output.data() + i, sum + (kept + head.re) * scale);
-        internal::storeLanes<4>(overlap + i, tail.re);
+        internal::storeLanes<4>(output.data() + i, sum + (kept + head) * scale);
+        internal::storeLanes<4>(overlap + i, tail);
     }
     for (; i < output.size(); ++i) {
-        output[i] += (overlap[i] + first[i].real()) * scale;
-        overlap[i] = second[i].real();
+        output[i] += (overlap[i] + first[i]) * scale;
+        overlap[i] = second[i];
     }
 }
 
@@ -85,7 +82,8 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
       schedule_(layOutRows(makeSchedule(shape_, variant))), storedLength_(schedule_.back().rowOffset + schedule_.back().rowLength),
       ownSpectra_(makeSpectra(capacity_)), ownFrame_(shape_.frameSize), inputSpectra_(capacity_ * storedLength_),
-      accumulator_(shape_.frameSize), inverse_(shape_.frameSize), finished_(shape_.frameSize), overlap_(allocateAligned<float>(shape_.partitionSize)),
+      accumulator_(shape_.frameSize), inverse_(shape_.frameSize), finished_(shape_.frameSize),
+      output_(allocateAligned<float>(shape_.frameSize)), overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
@@ -350,11 +348,19 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         // value of the inverse frame is written again during the period.
         inverse_.swap(finished_);
     }
-    // The overlap-add's values have left the caches since this convolver's last block (other
-    // convolvers ran in between): they are fetched while the multiply-accumulate runs.
+    // The values the inverse first stage and the overlap-add read have left the caches since this
+    // convolver's last block (other convolvers ran in between): they are fetched while the
+    // multiply-accumulate runs. The first steps read the step's butterflies in all four quarters of
+    // the finished frame, the later ones time values those wrote.
     const auto position = k * b;
-    prefetchLines(finished_.data() + position, b * sizeof(Complex));
-    prefetchLines(finished_.data() + shape_.partitionSize + position, b * sizeof(Complex));
+    const auto p = shape_.partitionSize;
+    if (k < shape_.subTransforms) {
+        for (std::size_t quarter = 0; quarter < 4; ++quarter)
+            prefetchLines(finished_.data() + quarter * p / 2 + position, b * sizeof(Complex));
+    } else {
+        prefetchLines(output_.get() + position, b * sizeof(float));
+        prefetchLines(output_.get() + p + position, b * sizeof(float));
+    }
     prefetchLines(overlap_.get() + position, b * sizeof(float));
     multiplyAccumulate(k);
     const auto& work = schedule_[k];
@@ -369,12 +375,11 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     Complex* inverse = inverse_.data();
     copyConjugates<1>(inverse + conjugate.source, inverse + conjugate.target, conjugate.count);
     if (k < shape_.subTransforms)
-        mainDecimator_->inverseRealStep(finished_, k);
+        mainDecimator_->inverseRealStep(finished_, output_.get(), k);
 
-    // Overlap-add: the first half of the finished frame joins the overlap kept from the frame before.
+    // Overlap-add: the first half of the frame's time values joins the overlap kept from the frame before.
     const auto count = std::min({b, input.size(), output.size()});
-    addOverlap(finished_.data() + position, finished_.data() + shape_.partitionSize + position, overlap_.get() + position,
-               scale_, output.first(count));
+    addOverlap(output_.get() + position, output_.get() + p + position, overlap_.get() + position, scale_, output.first(count));
 }
 
 } // namespace voskar::vkcl::convolution

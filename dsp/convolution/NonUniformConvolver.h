@@ -148,11 +148,13 @@ private:
     ComplexBuffer inputSpectra_;
     // The products of the period are summed in the accumulator and turned back, sub-block by
     // sub-block, into the inverse frame (time values after the sub-transforms and the second stage);
-    // at the period's end that becomes the finished frame, on which the inverse first stage and the
-    // overlap-add run through the next period.
+    // at the period's end that becomes the finished frame. Its inverse first stage, spread over the
+    // first steps of the next period, writes the frame's time values (real) to output_, from which
+    // the overlap-add takes B of each half per block.
     ComplexBuffer accumulator_;
     ComplexBuffer inverse_;
     ComplexBuffer finished_;
+    AlignedArray<float> output_;
     AlignedArray<float> overlap_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;
     std::unique_ptr<fft::IDecimator> secondaryDecimator_;

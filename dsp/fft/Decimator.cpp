@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 namespace voskar::vkcl::fft {
 
@@ -116,38 +117,40 @@ struct Inverse {
     }
 };
 
+// Inverse, keeping only the real parts of its values, which go to an array of floats.
 struct InverseReal {
+    float* real;
+
     template <int W>
-    [[gnu::always_inline]] static inline void run(float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w)
+    [[gnu::always_inline]] inline void run(const float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w) const
     {
-        float* p[4] = {x + 2 * i, x + 2 * (i + quarter), x + 2 * (i + 2 * quarter), x + 2 * (i + 3 * quarter)};
         SplitComplex<W> x0, x1, x2, x3;
-        internal::loadSplit<W>(p[0], x0);
-        internal::loadSplit<W>(p[1], x1);
-        internal::loadSplit<W>(p[2], x2);
-        internal::loadSplit<W>(p[3], x3);
+        internal::loadSplit<W>(x + 2 * i, x0);
+        internal::loadSplit<W>(x + 2 * (i + quarter), x1);
+        internal::loadSplit<W>(x + 2 * (i + 2 * quarter), x2);
+        internal::loadSplit<W>(x + 2 * (i + 3 * quarter), x3);
         const auto y1 = rotate<W>(x1, w.cos1, w.sin1);
         const auto y2 = rotate<W>(x2, w.cos2, w.sin2);
         const auto y3 = rotate<W>(x3, w.cos1, w.negSin1);
         const auto sum02 = x0.re + y2.re, diff02 = x0.re - y2.re;
         const auto sum13 = y1.re + y3.re, diff13 = y1.im - y3.im;
         constexpr float quarterScale = 0.25f;
-        // The imaginary parts go back as they were loaded, without reading the values again.
-        internal::storeSplit<W>(p[0], {(sum02 + sum13) * quarterScale, x0.im});
-        internal::storeSplit<W>(p[1], {(diff02 - diff13) * quarterScale, x1.im});
-        internal::storeSplit<W>(p[2], {(sum02 - sum13) * quarterScale, x2.im});
-        internal::storeSplit<W>(p[3], {(diff02 + diff13) * quarterScale, x3.im});
+        internal::storeLanes<W>(real + i, (sum02 + sum13) * quarterScale);
+        internal::storeLanes<W>(real + i + quarter, (diff02 - diff13) * quarterScale);
+        internal::storeLanes<W>(real + i + 2 * quarter, (sum02 - sum13) * quarterScale);
+        internal::storeLanes<W>(real + i + 3 * quarter, (diff02 + diff13) * quarterScale);
     }
 };
 
 // Step `step` in groups of W butterflies; a remainder (never for the power-of-two sizes of this
 // system) falls back to single butterflies. A group never crosses a multiple of the quarter,
 // because the quarter is a multiple of the butterflies per step.
-template <int W, typename Operation>
-[[gnu::always_inline]] inline void runStep(const DecimatorTwiddles& twiddles, ComplexBuffer& buffer, std::size_t step,
+template <int W, typename Operation, typename Buffer>
+[[gnu::always_inline]] inline void runStep(const DecimatorTwiddles& twiddles, Buffer& buffer, std::size_t step,
                                            const Operation& operation = {})
 {
-    auto* x = reinterpret_cast<float*>(buffer.data());
+    using Floats = std::conditional_t<std::is_const_v<Buffer>, const float, float>;
+    auto* x = reinterpret_cast<Floats*>(buffer.data());
     const auto& tables = *twiddles.tables;
     const auto quarter = twiddles.quarter;
     const auto begin = step * twiddles.butterfliesPerStep;
@@ -238,9 +241,9 @@ void DecimatorStandard::forwardRealStep(const float* samples, ComplexBuffer& buf
     runStep<1>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
-void DecimatorStandard::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
+void DecimatorStandard::inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const
 {
-    runStep<1, InverseReal>(twiddles_, buffer, step);
+    runStep<1>(twiddles_, buffer, step, InverseReal{real});
 }
 
 DecimatorSSE::DecimatorSSE(std::size_t length, std::size_t steps)
@@ -268,9 +271,9 @@ void DecimatorSSE::forwardRealStep(const float* samples, ComplexBuffer& buffer, 
     runStep<4>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
-void DecimatorSSE::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
+void DecimatorSSE::inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const
 {
-    runStep<4, InverseReal>(twiddles_, buffer, step);
+    runStep<4>(twiddles_, buffer, step, InverseReal{real});
 }
 
 DecimatorAVX::DecimatorAVX(std::size_t length, std::size_t steps)
@@ -298,9 +301,9 @@ __attribute__((target("avx"))) void DecimatorAVX::forwardRealStep(const float* s
     runStep<8>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
-__attribute__((target("avx"))) void DecimatorAVX::inverseRealStep(ComplexBuffer& buffer, std::size_t step) const
+__attribute__((target("avx"))) void DecimatorAVX::inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const
 {
-    runStep<8, InverseReal>(twiddles_, buffer, step);
+    runStep<8>(twiddles_, buffer, step, InverseReal{real});
 }
 
 std::unique_ptr<IDecimator> DecimatorFactory::createDecimator(std::size_t length, std::size_t steps) const

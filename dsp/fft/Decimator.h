@@ -28,8 +28,9 @@ public:
     // As forwardRealStep, with the frame's first half read from samples (n/2 values, aligned to
     // 32 bytes) instead of from buffer: a frame filled block by block needs no complex copy of them.
     virtual void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const = 0;
-    // The real parts of inverseStep only; no imaginary part is written.
-    virtual void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const = 0;
+    // The real parts of inverseStep's values, written to real (n values, aligned to 32 bytes) at
+    // their places in the buffer instead of back into it: the buffer is only read.
+    virtual void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const = 0;
 };
 
 // The twiddles cos(2 pi i / n), -sin(2 pi i / n), cos(4 pi i / n), -sin(4 pi i / n), sin(2 pi i / n)
@@ -61,7 +62,7 @@ public:
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
-    void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const override;
 
 private:
     DecimatorTwiddles twiddles_;
@@ -77,7 +78,7 @@ public:
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
-    void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const override;
 
 private:
     DecimatorTwiddles twiddles_;
@@ -94,7 +95,7 @@ public:
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
-    void inverseRealStep(ComplexBuffer& buffer, std::size_t step) const override;
+    void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const override;
 
 private:
     DecimatorTwiddles twiddles_;

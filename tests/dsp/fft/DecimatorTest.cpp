@@ -106,14 +106,21 @@ TEST(Decimator, InverseStepsUndoForwardStepsAndRealFormsAgreeWithComplexOnes)
         for (std::size_t k = 0; k < n; ++k)
             ASSERT_LT(std::abs(buffer[k] - original[k]), 1e-6f) << k;
 
-        // The real inverse writes the real parts of the complex inverse and no imaginary part.
-        vkcl::ComplexBuffer realInverse(n);
-        std::copy_n(spectrum.data(), n, realInverse.data());
-        runAllSteps(*decimator, realInverse, &fft::IDecimator::inverseRealStep);
-        for (std::size_t k = 0; k < n; ++k) {
-            ASSERT_EQ(realInverse[k].real(), buffer[k].real()) << k;
-            ASSERT_EQ(realInverse[k].imag(), spectrum[k].imag()) << k;
+        // The real inverse gives the real parts of the complex inverse, each step exactly its own
+        // butterflies' values in all four quarters, and leaves the spectrum as it was.
+        const std::vector<vkcl::Complex> unchanged(spectrum.data(), spectrum.data() + n);
+        const auto real = vkcl::allocateAligned<float>(n);
+        std::fill_n(real.get(), n, -7.0f);
+        const auto perStep = n / (4 * steps);
+        for (std::size_t step = 0; step < steps; ++step) {
+            decimator->inverseRealStep(spectrum, real.get(), step);
+            for (std::size_t k = 0; k < n; ++k) {
+                const bool done = k % (n / 4) < (step + 1) * perStep;
+                ASSERT_EQ(real[k], done ? buffer[k].real() : -7.0f) << "step " << step << " value " << k;
+            }
         }
+        for (std::size_t k = 0; k < n; ++k)
+            ASSERT_EQ(spectrum[k], unchanged[k]) << k;
 
         // The real forward of a real frame whose second half is 0 gives the complex forward's values
         // exactly, from the frame itself or from its first half as samples. It reads neither the

@@ -13,6 +13,14 @@ namespace voskar::vkcl::convolution {
 
 namespace {
 
+// The first step of the period that turns a sub-block back.
+template <typename Schedule> std::size_t firstInverseStep(const Schedule& schedule)
+{
+    const auto first = std::find_if(schedule.begin(), schedule.end(),
+                                    [](const auto& work) { return work.inverseSubBlock.has_value(); });
+    return static_cast<std::size_t>(first - schedule.begin());
+}
+
 std::size_t partitionsFor(std::int32_t tailLength, std::size_t partitionSize)
 {
     if (tailLength <= 0)
@@ -82,7 +90,8 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
       capacity_(partitionsFor(tailLength, shape_.partitionSize)), scale_(1.0f / static_cast<float>(4 * blockSize)),
       schedule_(layOutRows(makeSchedule(shape_, variant))), storedLength_(schedule_.back().rowOffset + schedule_.back().rowLength),
       ownSpectra_(makeSpectra(capacity_)), ownFrame_(shape_.frameSize), inputSpectra_(capacity_ * storedLength_),
-      accumulator_(shape_.frameSize), inverse_(shape_.frameSize), finished_(shape_.frameSize),
+      accumulator_(shape_.frameSize), inverse_(firstInverseStep(schedule_) + 1 < shape_.subTransforms ? shape_.frameSize : 0),
+      finished_(shape_.frameSize),
       output_(allocateAligned<float>(shape_.frameSize)), overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
@@ -343,9 +352,13 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
         return;
     const auto b = blockSize_;
     const auto k = step_;
-    if (k == 0) {
-        // The inverse frame of the last period is complete: its inverse first stage begins now. Every
-        // value of the inverse frame is written again during the period.
+    // The frame the sub-blocks are turned back into: the finished frame itself where its first stage
+    // is done with it before the first sub-block is turned back (in that step, after the step's first
+    // stage), else a frame of its own that becomes the finished frame when the period ends.
+    const bool ownInverseFrame = inverse_.size() > 0;
+    auto& inverseFrame = ownInverseFrame ? inverse_ : finished_;
+    if (k == 0 && ownInverseFrame) {
+        // Complete now; every value of the inverse frame is written again during the period.
         inverse_.swap(finished_);
     }
     // The values the inverse first stage and the overlap-add read have left the caches since this
@@ -367,15 +380,15 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     Complex* accumulator = accumulator_.data();
     const auto& mirror = work.mirror;
     copyConjugates<-1>(accumulator + mirror.source, accumulator + mirror.target, mirror.count);
-    if (work.inverseSubBlock)
-        outputSubTransforms_.backward(accumulator_, inverse_, *work.inverseSubBlock);
-    if (work.inverseQuarter)
-        secondaryDecimator_->inverseStep(inverse_, 4 * *work.inverseQuarter);
-    const auto& conjugate = work.conjugate;
-    Complex* inverse = inverse_.data();
-    copyConjugates<1>(inverse + conjugate.source, inverse + conjugate.target, conjugate.count);
     if (k < shape_.subTransforms)
         mainDecimator_->inverseRealStep(finished_, output_.get(), k);
+    if (work.inverseSubBlock)
+        outputSubTransforms_.backward(accumulator_, inverseFrame, *work.inverseSubBlock);
+    if (work.inverseQuarter)
+        secondaryDecimator_->inverseStep(inverseFrame, 4 * *work.inverseQuarter);
+    const auto& conjugate = work.conjugate;
+    Complex* inverse = inverseFrame.data();
+    copyConjugates<1>(inverse + conjugate.source, inverse + conjugate.target, conjugate.count);
 
     // Overlap-add: the first half of the frame's time values joins the overlap kept from the frame before.
     const auto count = std::min({b, input.size(), output.size()});

@@ -148,7 +148,9 @@ private:
     ComplexBuffer inputSpectra_;
     // The products of the period are summed in the accumulator and turned back, sub-block by
     // sub-block, into the inverse frame (time values after the sub-transforms and the second stage);
-    // at the period's end that becomes the finished frame. Its inverse first stage, spread over the
+    // at the period's end that becomes the finished frame. The inverse frame is the finished frame
+    // itself (inverse_ empty) where the first stage has read all of it before the first sub-block is
+    // turned back, as in the small variant. The finished frame's inverse first stage, spread over the
     // first steps of the next period, writes the frame's time values (real) to output_, from which
     // the overlap-add takes B of each half per block.
     ComplexBuffer accumulator_;

@@ -92,7 +92,8 @@ NonUniformConvolver::NonUniformConvolver(std::int32_t tailLength, std::shared_pt
       ownSpectra_(makeSpectra(capacity_)), ownFrame_(shape_.frameSize), inputSpectra_(capacity_ * storedLength_),
       accumulator_(shape_.frameSize), inverse_(firstInverseStep(schedule_) + 1 < shape_.subTransforms ? shape_.frameSize : 0),
       finished_(shape_.frameSize),
-      output_(allocateAligned<float>(shape_.frameSize)), overlap_(allocateAligned<float>(shape_.partitionSize)),
+      current_(allocateAligned<float>(2 * blockSize)), later_(allocateAligned<float>(shape_.partitionSize)),
+      overlap_(allocateAligned<float>(shape_.partitionSize)),
       mainDecimator_(decimatorFactory.createDecimator(shape_.frameSize, shape_.subTransforms)),
       secondaryDecimator_(variant == NonUniformVariant::Large ? decimatorFactory.createDecimator(shape_.frameSize / 4, 1)
                                                               : nullptr),
@@ -363,16 +364,17 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     }
     // The values the inverse first stage and the overlap-add read have left the caches since this
     // convolver's last block (other convolvers ran in between): they are fetched while the
-    // multiply-accumulate runs. The first steps read the step's butterflies in all four quarters of
-    // the finished frame, the later ones time values those wrote.
+    // multiply-accumulate runs. The first m steps read the step's butterflies in all four quarters
+    // of the finished frame, the later ones the time values of quarters 1 and 3 those kept.
     const auto position = k * b;
-    const auto p = shape_.partitionSize;
-    if (k < shape_.subTransforms) {
+    const auto m = shape_.subTransforms;
+    const auto half = shape_.partitionSize / 2;
+    if (k < m) {
         for (std::size_t quarter = 0; quarter < 4; ++quarter)
-            prefetchLines(finished_.data() + quarter * p / 2 + position, b * sizeof(Complex));
+            prefetchLines(finished_.data() + quarter * half + position, b * sizeof(Complex));
     } else {
-        prefetchLines(output_.get() + position, b * sizeof(float));
-        prefetchLines(output_.get() + p + position, b * sizeof(float));
+        prefetchLines(later_.get() + position - m * b, b * sizeof(float));
+        prefetchLines(later_.get() + half + position - m * b, b * sizeof(float));
     }
     prefetchLines(overlap_.get() + position, b * sizeof(float));
     multiplyAccumulate(k);
@@ -380,8 +382,11 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     Complex* accumulator = accumulator_.data();
     const auto& mirror = work.mirror;
     copyConjugates<-1>(accumulator + mirror.source, accumulator + mirror.target, mirror.count);
-    if (k < shape_.subTransforms)
-        mainDecimator_->inverseRealStep(finished_, output_.get(), k);
+    // Step k < m of the first stage gives the time values k*B ... of each quarter: those of quarters 0
+    // and 2 are added now, those of quarters 1 and 3 in step m + k.
+    if (k < m)
+        mainDecimator_->inverseRealStep(finished_, {current_.get(), later_.get() + position, current_.get() + b,
+                                                    later_.get() + half + position}, k);
     if (work.inverseSubBlock)
         outputSubTransforms_.backward(accumulator_, inverseFrame, *work.inverseSubBlock);
     if (work.inverseQuarter)
@@ -392,7 +397,9 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
 
     // Overlap-add: the first half of the frame's time values joins the overlap kept from the frame before.
     const auto count = std::min({b, input.size(), output.size()});
-    addOverlap(output_.get() + position, output_.get() + p + position, overlap_.get() + position, scale_, output.first(count));
+    const float* first = k < m ? current_.get() : later_.get() + position - m * b;
+    const float* second = k < m ? current_.get() + b : later_.get() + half + position - m * b;
+    addOverlap(first, second, overlap_.get() + position, scale_, output.first(count));
 }
 
 } // namespace voskar::vkcl::convolution

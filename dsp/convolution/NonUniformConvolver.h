@@ -150,13 +150,15 @@ private:
     // sub-block, into the inverse frame (time values after the sub-transforms and the second stage);
     // at the period's end that becomes the finished frame. The inverse frame is the finished frame
     // itself (inverse_ empty) where the first stage has read all of it before the first sub-block is
-    // turned back, as in the small variant. The finished frame's inverse first stage, spread over the
-    // first steps of the next period, writes the frame's time values (real) to output_, from which
-    // the overlap-add takes B of each half per block.
+    // turned back, as in the small variant. The finished frame's inverse first stage is spread over
+    // the first m steps of the next period; each gives B time values (real) of each quarter of the
+    // frame. The overlap-add takes those of quarters 0 and 2 from current_ (2B values) in the same
+    // step, those of quarters 1 and 3 from later_ (P values, quarter 1's then quarter 3's) m steps on.
     ComplexBuffer accumulator_;
     ComplexBuffer inverse_;
     ComplexBuffer finished_;
-    AlignedArray<float> output_;
+    AlignedArray<float> current_;
+    AlignedArray<float> later_;
     AlignedArray<float> overlap_;
     std::unique_ptr<fft::IDecimator> mainDecimator_;
     std::unique_ptr<fft::IDecimator> secondaryDecimator_;

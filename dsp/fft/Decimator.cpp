@@ -117,9 +117,11 @@ struct Inverse {
     }
 };
 
-// Inverse, keeping only the real parts of its values, which go to an array of floats.
+// Inverse, keeping only the real parts of its values, which go to one array of floats per quarter
+// from the step's first butterfly on.
 struct InverseReal {
-    float* real;
+    std::array<float*, 4> quarters;
+    std::size_t begin;
 
     template <int W>
     [[gnu::always_inline]] inline void run(const float* x, std::size_t i, std::size_t quarter, const TwiddleLanes<W>& w) const
@@ -135,10 +137,11 @@ struct InverseReal {
         const auto sum02 = x0.re + y2.re, diff02 = x0.re - y2.re;
         const auto sum13 = y1.re + y3.re, diff13 = y1.im - y3.im;
         constexpr float quarterScale = 0.25f;
-        internal::storeLanes<W>(real + i, (sum02 + sum13) * quarterScale);
-        internal::storeLanes<W>(real + i + quarter, (diff02 - diff13) * quarterScale);
-        internal::storeLanes<W>(real + i + 2 * quarter, (sum02 - sum13) * quarterScale);
-        internal::storeLanes<W>(real + i + 3 * quarter, (diff02 + diff13) * quarterScale);
+        const auto at = i - begin;
+        internal::storeLanes<W>(quarters[0] + at, (sum02 + sum13) * quarterScale);
+        internal::storeLanes<W>(quarters[1] + at, (diff02 - diff13) * quarterScale);
+        internal::storeLanes<W>(quarters[2] + at, (sum02 - sum13) * quarterScale);
+        internal::storeLanes<W>(quarters[3] + at, (diff02 + diff13) * quarterScale);
     }
 };
 
@@ -241,9 +244,10 @@ void DecimatorStandard::forwardRealStep(const float* samples, ComplexBuffer& buf
     runStep<1>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
-void DecimatorStandard::inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const
+void DecimatorStandard::inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                        std::size_t step) const
 {
-    runStep<1>(twiddles_, buffer, step, InverseReal{real});
+    runStep<1>(twiddles_, buffer, step, InverseReal{quarters, step * twiddles_.butterfliesPerStep});
 }
 
 DecimatorSSE::DecimatorSSE(std::size_t length, std::size_t steps)
@@ -271,9 +275,10 @@ void DecimatorSSE::forwardRealStep(const float* samples, ComplexBuffer& buffer, 
     runStep<4>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
-void DecimatorSSE::inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const
+void DecimatorSSE::inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                   std::size_t step) const
 {
-    runStep<4>(twiddles_, buffer, step, InverseReal{real});
+    runStep<4>(twiddles_, buffer, step, InverseReal{quarters, step * twiddles_.butterfliesPerStep});
 }
 
 DecimatorAVX::DecimatorAVX(std::size_t length, std::size_t steps)
@@ -301,9 +306,10 @@ __attribute__((target("avx"))) void DecimatorAVX::forwardRealStep(const float* s
     runStep<8>(twiddles_, buffer, step, ForwardReal<1>{samples});
 }
 
-__attribute__((target("avx"))) void DecimatorAVX::inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const
+__attribute__((target("avx"))) void DecimatorAVX::inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                                                  std::size_t step) const
 {
-    runStep<8>(twiddles_, buffer, step, InverseReal{real});
+    runStep<8>(twiddles_, buffer, step, InverseReal{quarters, step * twiddles_.butterfliesPerStep});
 }
 
 std::unique_ptr<IDecimator> DecimatorFactory::createDecimator(std::size_t length, std::size_t steps) const

@@ -2,6 +2,7 @@
 
 #include "dsp/ComplexBuffer.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -28,9 +29,11 @@ public:
     // As forwardRealStep, with the frame's first half read from samples (n/2 values, aligned to
     // 32 bytes) instead of from buffer: a frame filled block by block needs no complex copy of them.
     virtual void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const = 0;
-    // The real parts of inverseStep's values, written to real (n values, aligned to 32 bytes) at
-    // their places in the buffer instead of back into it: the buffer is only read.
-    virtual void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const = 0;
+    // The real parts of inverseStep's values, written to arrays of floats instead of back into the
+    // buffer, which is only read: the value of the step's butterfly i in quarter j (at
+    // j*n/4 + step*s + i in the buffer) goes to quarters[j][i].
+    virtual void inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                                 std::size_t step) const = 0;
 };
 
 // The twiddles cos(2 pi i / n), -sin(2 pi i / n), cos(4 pi i / n), -sin(4 pi i / n), sin(2 pi i / n)
@@ -62,7 +65,8 @@ public:
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
-    void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const override;
+    void inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                         std::size_t step) const override;
 
 private:
     DecimatorTwiddles twiddles_;
@@ -78,7 +82,8 @@ public:
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
-    void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const override;
+    void inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                         std::size_t step) const override;
 
 private:
     DecimatorTwiddles twiddles_;
@@ -95,7 +100,8 @@ public:
     void inverseStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(ComplexBuffer& buffer, std::size_t step) const override;
     void forwardRealStep(const float* samples, ComplexBuffer& buffer, std::size_t step) const override;
-    void inverseRealStep(const ComplexBuffer& buffer, float* real, std::size_t step) const override;
+    void inverseRealStep(const ComplexBuffer& buffer, const std::array<float*, 4>& quarters,
+                         std::size_t step) const override;
 
 private:
     DecimatorTwiddles twiddles_;

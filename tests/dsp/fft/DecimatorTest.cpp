@@ -106,18 +106,20 @@ TEST(Decimator, InverseStepsUndoForwardStepsAndRealFormsAgreeWithComplexOnes)
         for (std::size_t k = 0; k < n; ++k)
             ASSERT_LT(std::abs(buffer[k] - original[k]), 1e-6f) << k;
 
-        // The real inverse gives the real parts of the complex inverse, each step exactly its own
-        // butterflies' values in all four quarters, and leaves the spectrum as it was.
+        // The real inverse gives the real parts of the complex inverse, each step its own
+        // butterflies' values of each quarter in that quarter's array, and leaves the spectrum as it was.
         const std::vector<vkcl::Complex> unchanged(spectrum.data(), spectrum.data() + n);
-        const auto real = vkcl::allocateAligned<float>(n);
-        std::fill_n(real.get(), n, -7.0f);
         const auto perStep = n / (4 * steps);
+        const auto real = vkcl::allocateAligned<float>(4 * perStep + 1);
         for (std::size_t step = 0; step < steps; ++step) {
-            decimator->inverseRealStep(spectrum, real.get(), step);
-            for (std::size_t k = 0; k < n; ++k) {
-                const bool done = k % (n / 4) < (step + 1) * perStep;
-                ASSERT_EQ(real[k], done ? buffer[k].real() : -7.0f) << "step " << step << " value " << k;
-            }
+            std::fill_n(real.get(), 4 * perStep + 1, -7.0f);
+            decimator->inverseRealStep(spectrum, {real.get(), real.get() + perStep, real.get() + 2 * perStep,
+                                                  real.get() + 3 * perStep}, step);
+            for (std::size_t j = 0; j < 4; ++j)
+                for (std::size_t i = 0; i < perStep; ++i)
+                    ASSERT_EQ(real[j * perStep + i], buffer[j * n / 4 + step * perStep + i].real())
+                        << "step " << step << " quarter " << j << " value " << i;
+            ASSERT_EQ(real[4 * perStep], -7.0f) << "step " << step;
         }
         for (std::size_t k = 0; k < n; ++k)
             ASSERT_EQ(spectrum[k], unchanged[k]) << k;

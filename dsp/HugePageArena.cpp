@@ -83,26 +83,27 @@ void HugePageArena::free(void* memory) noexcept
     auto* chunk = chunkOf(memory);
     const std::lock_guard lock(mutex_);
     const auto recent = std::find_if(recent_.begin(), recent_.end(), [&](const Block& block) { return block.memory == memory; });
-    if (memory == latest_) {
+    const Block freed = recent != recent_.end() ? std::exchange(*recent, {}) : Block{};
+    const bool wasLatest = memory == latest_;
+    if (wasLatest)
+        latest_ = nullptr;
+    if (--chunk->liveAllocations == 0) {
+        // Nothing in the chunk to zero or keep as a spare: the whole mapping goes.
+        const auto base = reinterpret_cast<std::byte*>(chunk);
+        for (auto& spare : spares_)
+            if (spare.memory >= base && spare.memory < base + chunk->mappedBytes)
+                spare = {};
+        if (chunk == current_)
+            current_ = nullptr;
+        unmap(chunk);
+    } else if (wasLatest) {
         // Freed before anything else was cut: the chunk cuts its space again.
         std::memset(memory, 0, latestBytes_);
         chunk->usedBytes -= latestBytes_;
-        latest_ = nullptr;
-    } else if (recent != recent_.end()) {
-        spares_[nextSpare_] = *recent;
+    } else if (freed.memory != nullptr) {
+        spares_[nextSpare_] = freed;
         nextSpare_ = (nextSpare_ + 1) % trackedBlocks;
     }
-    if (recent != recent_.end())
-        *recent = {};
-    if (--chunk->liveAllocations != 0)
-        return;
-    const auto base = reinterpret_cast<std::byte*>(chunk);
-    for (auto& spare : spares_)
-        if (spare.memory >= base && spare.memory < base + chunk->mappedBytes)
-            spare = {};
-    if (chunk == current_)
-        current_ = nullptr;
-    unmap(chunk);
 }
 
 HugePageArena::Chunk* HugePageArena::chunkOf(void* memory)

@@ -106,6 +106,28 @@ TEST(HugePageArena, SpaceOfFreedTemporariesIsHandedOutAgainZeroed)
     arena.free(fresh.memory);
 }
 
+// A block that takes its whole chunk with it when freed leaves the spares of other chunks alone,
+// however many such chunks come and go.
+TEST(HugePageArena, ChunksGivenBackKeepTheSparesOfOthers)
+{
+    vkcl::HugePageArena arena(alignment);
+    const auto keeper = allocate(arena, 100);
+    const auto temporary = allocate(arena, 5000);
+    const auto after = allocate(arena, 100);
+    arena.free(temporary.memory);
+    for (int i = 0; i < 100; ++i) {
+        const auto large = allocate(arena, 2 * chunk);
+        const auto small = allocate(arena, 100);
+        arena.free(large.memory);
+        arena.free(small.memory);
+    }
+    const auto again = allocate(arena, 5000);
+    EXPECT_EQ(again.memory, temporary.memory);
+    for (const auto& block : {keeper, after, again})
+        arena.free(block.memory);
+    EXPECT_EQ(arena.getMappedBytes(), 0u);
+}
+
 // Small blocks over several chunks: a chunk is unmapped exactly when its last block goes, whatever
 // the order of the frees, and a block never straddles two chunks.
 TEST(HugePageArena, ChunksAreGivenBackWhenTheirLastBlockIsFreed)

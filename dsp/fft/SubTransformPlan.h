@@ -7,11 +7,11 @@
 
 namespace voskar::vkcl::fft {
 
-// The m complex in-place FFTs of length F/m that follow the decimation stages of a frame of F
-// values. Unscaled in both directions. All operations are real-time safe. An in-place sub-block is
-// transformed out of place into a scratch block and copied back, which is faster than FFTW's
-// in-place plans; so a plan is used by one thread at a time, as the convolver that owns it is.
-// Transforming into a frame of its own saves the copy.
+// The m complex FFTs of length F/m that follow the decimation stages of a frame of F values, in
+// place or into a frame of their own. Unscaled in both directions. All operations are real-time
+// safe. An in-place sub-block is transformed out of place into a scratch block and copied back,
+// which is faster than FFTW's in-place plans; so a plan is used by one thread at a time, as the
+// convolver that owns it is. Transforming into a frame of its own saves the copy.
 class SubTransformPlan final {
 public:
     // Throws std::invalid_argument unless steps > 0 divides the frame length.

@@ -365,7 +365,7 @@ void NonUniformConvolver::process(std::span<const float> input, std::span<float>
     // The values the inverse first stage and the overlap-add read have left the caches since this
     // convolver's last block (other convolvers ran in between): they are fetched while the
     // multiply-accumulate runs. The first m steps read the step's butterflies in all four quarters
-    // of the finished frame, the later ones the time values of quarters 1 and 3 those kept.
+    // of the finished frame, the later ones the time values of quarters 1 and 3 that those kept.
     const auto position = k * b;
     const auto m = shape_.subTransforms;
     const auto half = shape_.partitionSize / 2;

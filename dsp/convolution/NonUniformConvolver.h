@@ -71,7 +71,7 @@ private:
         std::size_t start = 0;
         std::size_t count = 0;
     };
-    // count values of the accumulator from target on, taken as conjugates of its values at source.
+    // count values of a frame from target on, taken as conjugates of its values at source.
     struct Conjugates {
         std::size_t target = 0;
         std::size_t source = 0;

@@ -1,6 +1,6 @@
 #include "engine/BinauralRenderer.h"
 
-#include "engine/BlockArithmetic.h"
+#include "dsp/BlockArithmetic.h"
 
 #include <algorithm>
 
@@ -31,8 +31,8 @@ void BinauralRenderer::process(float* const* inputs, float* const* outputs, std:
     for (std::size_t i = 0; i < strips_.size(); ++i) {
         // Every strip runs, also a silent one, so its tails decay and its history stays current.
         strips_[i]->process({inputs[i], numSamples}, stripLeft, stripRight);
-        addInPlace(left, stripLeft);
-        addInPlace(right, stripRight);
+        vkcl::addInPlace(left, stripLeft);
+        vkcl::addInPlace(right, stripRight);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ChannelStrip.h"
 
+#include "dsp/BlockArithmetic.h"
 #include "dsp/Units.h"
-#include "engine/BlockArithmetic.h"
 
 namespace voskar::halvix::engine {
 
@@ -30,8 +30,8 @@ void ChannelStrip::process(std::span<float> input, std::span<float> left, std::s
     directRight_.process(frontEnd_.rightCopy(n), right);
     late_.process(frontEnd_.centreCopy(n), lateLeft, lateRight);
     shelves_.process({left, right, lateLeft, lateRight});
-    addInPlace(left, lateLeft);
-    addInPlace(right, lateRight);
+    vkcl::addInPlace(left, lateLeft);
+    vkcl::addInPlace(right, lateRight);
 }
 
 void ChannelStrip::updateShelves()
@@ -96,11 +96,11 @@ void LfeChannelStrip::process(std::span<float> input, std::span<float> left, std
     direct_.process(frontEnd_.centreCopy(n), direct);
     late_.process(frontEnd_.centreCopy(n), left, right);
     shelves_.process({direct, left, right, {spareLane_.data(), n}});
-    addInPlace(left, direct);
-    addInPlace(right, direct);
+    vkcl::addInPlace(left, direct);
+    vkcl::addInPlace(right, direct);
     const auto gains = lfeGain_.next(n);
-    multiplyInPlace(left, gains);
-    multiplyInPlace(right, gains);
+    vkcl::multiplyInPlace(left, gains);
+    vkcl::multiplyInPlace(right, gains);
 }
 
 void LfeChannelStrip::updateShelves()

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "dsp/BlockArithmetic.h"
 #include "dsp/Units.h"
 #include "engine/DataFileLayer.h"
 #include "engine/FiniteSamples.h"
@@ -246,7 +247,7 @@ void Engine::processBlock(float* const* channels, std::size_t numSamples)
     const auto masterGains = masterGain_->next(numSamples);
     for (std::size_t ear = 0; ear < 2; ++ear) {
         applyGain(channels[ear], numSamples, fixedOutputGain);
-        multiplyInPlace({channels[ear], numSamples}, masterGains);
+        vkcl::multiplyInPlace({channels[ear], numSamples}, masterGains);
     }
     if (!allFinite({channels[0], numSamples}) || !allFinite({channels[1], numSamples})) {
         std::fill_n(channels[0], numSamples, 0.0f);

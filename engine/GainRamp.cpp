@@ -1,5 +1,7 @@
 #include "engine/GainRamp.h"
 
+#include "dsp/BlockArithmetic.h"
+
 #include <chrono>
 
 namespace voskar::halvix::engine {
@@ -28,10 +30,10 @@ void GainRamp::apply(std::span<float> samples)
     if (ramp_.isIdle()) {
         const float gain = ramp_.getValue();
         if (gain != 1.0f)
-            scaleInPlace(samples, gain);
+            vkcl::scaleInPlace(samples, gain);
         return;
     }
-    multiplyInPlace(samples, next(samples.size()));
+    vkcl::multiplyInPlace(samples, next(samples.size()));
 }
 
 } // namespace voskar::halvix::engine

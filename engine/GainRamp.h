@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/RampGenerator.h"
-#include "engine/BlockArithmetic.h"
 
 #include <cstdint>
 #include <span>

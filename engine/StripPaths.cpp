@@ -1,5 +1,6 @@
 #include "engine/StripPaths.h"
 
+#include "dsp/BlockArithmetic.h"
 #include "dsp/Units.h"
 #include "engine/CreatorLayer.h"
 
@@ -86,7 +87,7 @@ void StripFrontEnd::process(std::span<float> input)
     const std::span<float> gateGain(gateBuffer_.data(), n);
     std::copy(input.begin(), input.end(), gateGain.begin());
     gate_->process(gateGain);
-    multiplyInPlace(input, gateGain);
+    vkcl::multiplyInPlace(input, gateGain);
     onOffGain_.apply(input);
     itdStage_.process(input, {copies_[0].data(), n}, {copies_[1].data(), n}, {copies_[2].data(), n});
 }

@@ -1,6 +1,6 @@
 #include "dsp/convolution/Manager.h"
 
-#include "dsp/VectorLanes.h"
+#include "dsp/BlockArithmetic.h"
 #include "dsp/convolution/ModeEvaluator.h"
 #include "dsp/convolution/NonUniformConvolver.h"
 #include "dsp/convolution/UniformConvolver.h"
@@ -11,30 +11,6 @@
 #include <utility>
 
 namespace voskar::vkcl::convolution {
-
-namespace {
-
-// previous[i] += tail[i] and current[i] += tail[i] for i < count, four samples per vector (every
-// x86-64 processor has them).
-void addToBoth(const float* tail, float* previous, float* current, std::size_t count)
-{
-    using Float = internal::FloatLanes<4>;
-    std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Float t, p, c;
-        internal::loadLanes<4>(tail + i, t);
-        internal::loadLanes<4>(previous + i, p);
-        internal::loadLanes<4>(current + i, c);
-        internal::storeLanes<4>(previous + i, p + t);
-        internal::storeLanes<4>(current + i, c + t);
-    }
-    for (; i < count; ++i) {
-        previous[i] += tail[i];
-        current[i] += tail[i];
-    }
-}
-
-} // namespace
 
 Manager::Manager(std::int32_t blockSize, std::int32_t maxResponseLength, std::int32_t requestedMode,
                  std::shared_ptr<IConvolutionFactory> factory)
@@ -142,8 +118,10 @@ void Manager::processFade(std::span<const float> input, std::span<float> previou
         return;
     std::fill(tailOutput_.begin(), tailOutput_.end(), 0.0f);
     processTails(input, tailOutput_);
-    addToBoth(tailOutput_.data(), previousOutput.data(), currentOutput.data(),
-              std::min({previousOutput.size(), currentOutput.size(), tailOutput_.size()}));
+    const auto count = std::min({previousOutput.size(), currentOutput.size(), tailOutput_.size()});
+    const std::span<const float> tail(tailOutput_.data(), count);
+    addInPlace(previousOutput.first(count), tail);
+    addInPlace(currentOutput.first(count), tail);
 }
 
 void Manager::processTails(std::span<const float> input, std::span<float> output)

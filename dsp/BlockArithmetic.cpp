@@ -1,14 +1,14 @@
-#include "engine/BlockArithmetic.h"
+#include "dsp/BlockArithmetic.h"
 
 #include "dsp/VectorLanes.h"
 
 #include <cstddef>
 
-namespace voskar::halvix::engine {
+namespace voskar::vkcl {
 
 namespace {
 
-using Float4 = vkcl::internal::FloatLanes<4>;
+using Float4 = internal::FloatLanes<4>;
 
 // target[k] = op(target[k], second(k)), where second gives the k-th value of the other operand as a
 // float or, for four samples from k on, as lanes.
@@ -18,8 +18,8 @@ void combine(std::span<float> target, Second second, Op op)
     std::size_t k = 0;
     for (; k + 4 <= target.size(); k += 4) {
         Float4 lanes;
-        vkcl::internal::loadLanes<4>(target.data() + k, lanes);
-        vkcl::internal::storeLanes<4>(target.data() + k, op(lanes, second.lanes(k)));
+        internal::loadLanes<4>(target.data() + k, lanes);
+        internal::storeLanes<4>(target.data() + k, op(lanes, second.lanes(k)));
     }
     for (; k < target.size(); ++k)
         target[k] = op(target[k], second.value(k));
@@ -30,7 +30,7 @@ struct Samples {
     Float4 lanes(std::size_t k) const
     {
         Float4 result;
-        vkcl::internal::loadLanes<4>(values.data() + k, result);
+        internal::loadLanes<4>(values.data() + k, result);
         return result;
     }
     float value(std::size_t k) const { return values[k]; }
@@ -61,4 +61,4 @@ void addInPlace(std::span<float> target, std::span<const float> source)
     combine(target, Samples{source}, [](auto a, auto b) { return a + b; });
 }
 
-} // namespace voskar::halvix::engine
+} // namespace voskar::vkcl

@@ -1,4 +1,4 @@
-#include "engine/BlockArithmetic.h"
+#include "dsp/BlockArithmetic.h"
 #include "tests/support/SameBits.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace voskar::halvix::engine {
+namespace voskar::vkcl {
 namespace {
 
 // Blocks that are and are not whole groups of four samples, each sample against its scalar result.
@@ -42,4 +42,4 @@ TEST(BlockArithmetic, EverySampleGetsItsScalarResultWhateverTheBlockLength)
 }
 
 } // namespace
-} // namespace voskar::halvix::engine
+} // namespace voskar::vkcl
